@@ -1,0 +1,29 @@
+#pragma once
+// The process's floating-point convention: x87 extended precision, round to
+// nearest (ties to even). Floating-point errors are detected by explicit checks
+// and raised as exceptions, so every x87 exception stays masked here.
+
+#include <cfloat>
+#include <cstdint>
+
+namespace quendal {
+
+static_assert(sizeof(long double) == 16 && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
+              "exact arithmetic needs the x87 80-bit extended format for long double");
+
+/** @brief The x87 control word in force: all exceptions masked, 64-bit significand, nearest. */
+inline constexpr std::uint16_t ConventionControlWord = 0x137F;
+
+/** @brief Establishes the convention on the calling thread: control word, clear flags. */
+void SetFpuConvention() noexcept;
+
+/** @brief Clears pending x87 and SSE exception flags and reloads the control word. */
+void ResetFpuState() noexcept;
+
+/** @brief The calling thread's current x87 control word. */
+std::uint16_t Get8087CW() noexcept;
+
+/** @brief True when any x87 or SSE exception flag is set. */
+bool FpuFlagsPending() noexcept;
+
+} // namespace quendal
