@@ -16,12 +16,26 @@ std::uint16_t Get8087CW() noexcept {
     return word;
 }
 
-void ResetFpuState() noexcept {
+void ClearFpuFlags() noexcept {
     // fnclex clears the x87 flags; feclearexcept also covers the SSE unit,
     // which does the integer-to-float conversions.
     asm volatile("fnclex");
     std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+void ResetFpuState() noexcept {
+    ClearFpuFlags();
     Load8087CW(ConventionControlWord);
+}
+
+FpuQuietScope::FpuQuietScope() noexcept : savedControlWord_(Get8087CW()) {
+    constexpr std::uint16_t AllExceptionsMasked = 0x3F;
+    Load8087CW(static_cast<std::uint16_t>(savedControlWord_ | AllExceptionsMasked));
+}
+
+FpuQuietScope::~FpuQuietScope() {
+    ClearFpuFlags();
+    Load8087CW(savedControlWord_);
 }
 
 void SetFpuConvention() noexcept { ResetFpuState(); }

@@ -17,6 +17,9 @@ inline constexpr std::uint16_t ConventionControlWord = 0x137F;
 /** @brief Establishes the convention on the calling thread: control word, clear flags. */
 void SetFpuConvention() noexcept;
 
+/** @brief Clears pending x87 and SSE exception flags, keeping the control word. */
+void ClearFpuFlags() noexcept;
+
 /** @brief Clears pending x87 and SSE exception flags and reloads the control word. */
 void ResetFpuState() noexcept;
 
@@ -25,5 +28,18 @@ std::uint16_t Get8087CW() noexcept;
 
 /** @brief True when any x87 or SSE exception flag is set. */
 bool FpuFlagsPending() noexcept;
+
+/** @brief Runs a block with every x87 exception masked; on leaving, clears the flags and
+ *  restores the control word found on entry. */
+class FpuQuietScope {
+public:
+    FpuQuietScope() noexcept;
+    ~FpuQuietScope();
+    FpuQuietScope(const FpuQuietScope&) = delete;
+    FpuQuietScope& operator=(const FpuQuietScope&) = delete;
+
+private:
+    std::uint16_t savedControlWord_;
+};
 
 } // namespace quendal

@@ -1,0 +1,138 @@
+#include "measure/BeatText.h"
+
+#include <cmath>
+
+#include "platform/runtime/Fpu.h"
+
+namespace quendal {
+
+namespace {
+
+#include "measure/PowersOfTen.inc"
+
+// Exponent digits are read only while the exponent is below this; a digit
+// left over makes the text invalid, which keeps the scale within the tables.
+constexpr std::int32_t ExponentReadLimit = 500;
+// 10^5120 and beyond cannot be formed from the tables.
+constexpr std::int64_t ScaleLimit = 5120;
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+int DigitValue(char16_t c) { return c - u'0'; }
+
+class Cursor {
+public:
+    explicit Cursor(std::u16string_view text) : text_(text) {}
+
+    bool AtEnd() const { return pos_ == text_.size(); }
+    char16_t Peek() const { return AtEnd() ? u'\0' : text_[pos_]; }
+    bool Take(char16_t c) {
+        if (AtEnd() || text_[pos_] != c) {
+            return false;
+        }
+        ++pos_;
+        return true;
+    }
+    void SkipSpaces() {
+        while (Take(u' ')) {
+        }
+    }
+    std::u16string_view TakeDigits() {
+        const std::size_t start = pos_;
+        while (!AtEnd() && IsDigit(text_[pos_])) {
+            ++pos_;
+        }
+        return text_.substr(start, pos_ - start);
+    }
+    // Reads exponent digits until the value reaches the read limit.
+    std::int32_t TakeExponentDigits() {
+        std::int32_t value = 0;
+        while (value < ExponentReadLimit && !AtEnd() && IsDigit(text_[pos_])) {
+            value = value * 10 + DigitValue(text_[pos_]);
+            ++pos_;
+        }
+        return value;
+    }
+
+private:
+    std::u16string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::int32_t LexExponent(Cursor& cursor) {
+    if (!cursor.Take(u'e') && !cursor.Take(u'E')) {
+        return 0;
+    }
+    const bool negative = cursor.Take(u'-');
+    if (!negative) {
+        cursor.Take(u'+');
+    }
+    const std::int32_t value = cursor.TakeExponentDigits();
+    return negative ? -value : value;
+}
+
+// v * 10^scale or v / 10^-scale, one table entry at a time, each step rounded.
+long double ApplyScale(long double v, std::int64_t scale) {
+    const bool divide = scale < 0;
+    const std::int64_t magnitude = divide ? -scale : scale;
+    if (magnitude >= ScaleLimit) {
+        return divide || v == 0.0L ? 0.0L : HUGE_VALL;
+    }
+    const long double factors[] = {PowersOfTenLow[magnitude & 31],
+                                   PowersOfTenMid[(magnitude >> 5) & 15],
+                                   PowersOfTenHigh[magnitude >> 9]};
+    for (const long double factor : factors) {
+        if (factor != 1.0L) {
+            v = divide ? v / factor : v * factor;
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+std::optional<BeatLexeme> LexBeatText(std::u16string_view text, char16_t decimalSeparator) {
+    Cursor cursor(text);
+    BeatLexeme lexeme;
+    cursor.SkipSpaces();
+    lexeme.negative = cursor.Take(u'-');
+    if (!lexeme.negative) {
+        cursor.Take(u'+');
+    }
+    lexeme.integerDigits = cursor.TakeDigits();
+    // A NUL separator stands for "none": nothing in a text matches it.
+    const bool hasSeparator = decimalSeparator != u'\0' && cursor.Take(decimalSeparator);
+    if (hasSeparator) {
+        lexeme.fractionDigits = cursor.TakeDigits();
+    }
+    if (lexeme.integerDigits.empty() && !hasSeparator) {
+        return std::nullopt;
+    }
+    lexeme.exponent = LexExponent(cursor);
+    cursor.SkipSpaces();
+    if (!cursor.AtEnd()) {
+        return std::nullopt;
+    }
+    return lexeme;
+}
+
+std::optional<long double> BeatLexemeValue(const BeatLexeme& lexeme) {
+    long double v = 0.0L;
+    for (const std::u16string_view run : {lexeme.integerDigits, lexeme.fractionDigits}) {
+        for (const char16_t digit : run) {
+            v = v * 10.0L;
+            v = v + static_cast<long double>(DigitValue(digit));
+        }
+    }
+    const std::int64_t scale = std::int64_t{lexeme.exponent} -
+                               static_cast<std::int64_t>(lexeme.fractionDigits.size());
+    if (!std::isfinite(v)) {
+        return std::nullopt;
+    }
+    v = ApplyScale(v, scale);
+    if (!std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return lexeme.negative ? -v : v;
+}
+
+} // namespace quendal
