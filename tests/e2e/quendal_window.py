@@ -1,0 +1,160 @@
+"""The Quendal main window as seen from outside: its controls over AT-SPI,
+the keys a person presses, and the texts it shows."""
+
+import json
+import re
+import subprocess
+import time
+
+from harness import HarnessError, wait_until
+
+TITLE = "Quendal"
+CLIENT_SIZE = (539, 179)
+BUTTONS = ("Start", "Stop", "End", "Calc")
+VALUE_LABELS = ("Label1", "Label2", "Label3", "Label10")
+# Where the value labels stand in the client area at 96 DPI; used only when
+# the window gives its labels no stable handle.
+VALUE_LABEL_ORIGINS = {"Label1": (118, 17), "Label2": (118, 47), "Label3": (118, 77),
+                       "Label10": (353, 75)}
+
+TIME_OF_DAY = re.compile(r"^([01]\d|2[0-3])\D?[0-5]\d\D?[0-5]\d\.\d{3}$")
+ELAPSED = re.compile(r"^(\d{1,3}(?:(\D?)\d{3})*) msec$")
+
+
+def parse_elapsed(text):
+    """The count of a "#,##0 msec" text, whatever its thousands separator."""
+    match = ELAPSED.match(text)
+    if not match:
+        raise HarnessError(f"elapsed text {text!r} is not of the form '#,##0 msec'")
+    return int(re.sub(r"\D", "", match.group(1)))
+
+
+class QuendalWindow:
+    """The running program's window: waits for it, focuses it, reads it."""
+
+    def __init__(self, session, program):
+        self.session = session
+        self.program = program
+        self.window = session.wait_window(TITLE, program=program)
+        session.focus(self.window)
+        self.ui = session.accessible_app(program)
+        self.frame = wait_until(self._top_level, 10.0, "the window's accessible")
+        self.buttons = {name: self.ui.wait_find("push button", name) for name in BUTTONS}
+        self.edit = self.ui.wait_find("text")
+        self.labels = self._value_labels()
+        self.keys = session.keyboard()
+
+    def _top_level(self):
+        for index in range(self.ui.app.get_child_count()):
+            child = self.ui.app.get_child_at_index(index)
+            if child is not None and child.get_name() == TITLE:
+                return child
+        return None
+
+    def _value_labels(self):
+        labels = {name: self.ui.find("label", description=name) for name in VALUE_LABELS}
+        if all(labels.values()):
+            return labels
+        # No handles: take the label nearest each one's place in the layout.
+        atspi = self.ui.atspi
+        placed = []
+        for node in self.ui.nodes():
+            if node.get_role_name() == "label":
+                extents = node.get_extents(atspi.CoordType.WINDOW)
+                placed.append(((extents.x, extents.y), node))
+        for name, (x, y) in VALUE_LABEL_ORIGINS.items():
+            if labels[name] is None:
+                distance, node = min(((abs(px - x) + abs(py - y), node) for (px, py), node
+                                      in placed), key=lambda pair: pair[0], default=(None, None))
+                if node is None or distance > 12:
+                    raise HarnessError(f"no label found for {name}")
+                labels[name] = node
+        return labels
+
+    # ---- reading ------------------------------------------------------------------
+
+    def text(self, label):
+        return self.ui.text(self.labels[label])
+
+    def shown(self, label):
+        return "showing" in self.ui.states(self.labels[label])
+
+    def enabled(self, button):
+        node = self.edit if button == "Edit" else self.buttons[button]
+        return self.ui.is_enabled(node)
+
+    def edit_text(self):
+        return self.ui.atspi.Text.get_text(self.edit, 0, -1)
+
+    def focus_holder(self):
+        """"Start", "Stop", "End", "Calc", "Edit", "window" or None."""
+        for name, node in self.buttons.items():
+            if "focused" in self.ui.states(node):
+                return name
+        if "focused" in self.ui.states(self.edit):
+            return "Edit"
+        if "focused" in self.ui.states(self.frame) or "active" in self.ui.states(self.frame):
+            return "window"
+        return None
+
+    def state(self):
+        """The enabled state of the four buttons and the edit box."""
+        return {name: self.enabled(name) for name in ("Start", "Stop", "Calc", "End", "Edit")}
+
+    def wait_state(self, expected, timeout=5.0, what="the window state"):
+        def reached():
+            return self.state() == expected
+        try:
+            wait_until(reached, timeout, what)
+        except HarnessError as error:
+            raise HarnessError(f"{error}: expected {expected}, got {self.state()}") from None
+
+    def wait_focus(self, holder, timeout=5.0):
+        try:
+            wait_until(lambda: self.focus_holder() == holder, timeout, f"the focus on {holder}")
+        except HarnessError as error:
+            raise HarnessError(f"{error}; it is on {self.focus_holder()}") from None
+
+    # ---- acting -------------------------------------------------------------------
+
+    def press(self, key):
+        return self.keys.press(key)
+
+    def end_and_wait_exit(self, timeout=10.0):
+        return self.program.wait(timeout)
+
+
+INITIAL = {"Start": True, "Stop": False, "Calc": False, "End": True, "Edit": False}
+MEASURING = {"Start": False, "Stop": True, "Calc": False, "End": True, "Edit": False}
+STOPPED = {"Start": True, "Stop": False, "Calc": True, "End": True, "Edit": True}
+
+
+class CalcProbe:
+    """The core's tempo calculation, asked through the calcprobe tool."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def rate(self, text, elapsed, decimal="."):
+        request = json.dumps({"op": "calc", "text": text, "elapsed": elapsed, "decimal": decimal})
+        try:
+            result = subprocess.run([self.path], input=request + "\n", capture_output=True,
+                                    text=True, timeout=10)
+        except subprocess.TimeoutExpired as error:
+            raise HarnessError("calcprobe did not answer within 10 s") from error
+        if result.returncode != 0:
+            raise HarnessError(f"calcprobe failed ({result.returncode}): {result.stderr}")
+        answer = json.loads(result.stdout.splitlines()[0])
+        if "ok" not in answer:
+            raise HarnessError(f"calcprobe answered {answer} for {request}")
+        return answer["ok"]
+
+
+def sleep_until(deadline):
+    """Sleeps until time.monotonic() reaches deadline, finishing with a spin."""
+    while True:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            return
+        if remaining > 0.002:
+            time.sleep(remaining - 0.002)
