@@ -1,8 +1,9 @@
 #include "measure/BeatText.h"
 
-#include <cmath>
-
 #include "platform/runtime/Fpu.h"
+
+#include <cmath>
+#include <iterator>
 
 namespace quendal {
 
@@ -16,8 +17,12 @@ constexpr std::int32_t ExponentReadLimit = 500;
 // 10^5120 and beyond cannot be formed from the tables.
 constexpr std::int64_t ScaleLimit = 5120;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-int DigitValue(char16_t c) { return c - u'0'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+int DigitValue(char16_t c) {
+    return c - u'0';
+}
 
 class Cursor {
 public:
@@ -77,11 +82,14 @@ long double ApplyScale(long double v, std::int64_t scale) {
     if (magnitude >= ScaleLimit) {
         return divide || v == 0.0L ? 0.0L : HUGE_VALL;
     }
-    const long double factors[] = {PowersOfTenLow[magnitude & 31],
-                                   PowersOfTenMid[(magnitude >> 5) & 15],
-                                   PowersOfTenHigh[magnitude >> 9]};
-    for (const long double factor : factors) {
-        if (factor != 1.0L) {
+    const std::size_t parts[] = {static_cast<std::size_t>(magnitude & 31),
+                                 static_cast<std::size_t>((magnitude >> 5) & 15),
+                                 static_cast<std::size_t>(magnitude >> 9)};
+    const long double* const tables[] = {PowersOfTenLow, PowersOfTenMid, PowersOfTenHigh};
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        // Once the value is zero no further step can change it.
+        if (parts[i] != 0 && v != 0.0L) {
+            const long double factor = tables[i][parts[i]];
             v = divide ? v / factor : v * factor;
         }
     }
@@ -116,15 +124,30 @@ std::optional<BeatLexeme> LexBeatText(std::u16string_view text, char16_t decimal
 }
 
 std::optional<long double> BeatLexemeValue(const BeatLexeme& lexeme) {
+    // While v * 10 + digit stays below 2^64 every extended step is exact, so
+    // the first 19 digits may be gathered in an integer with the same result.
+    constexpr int ExactDigits = 19;
+    std::uint64_t exact = 0;
+    int exactDigits = 0;
     long double v = 0.0L;
     for (const std::u16string_view run : {lexeme.integerDigits, lexeme.fractionDigits}) {
         for (const char16_t digit : run) {
+            if (exactDigits < ExactDigits) {
+                exact = exact * 10 + static_cast<std::uint64_t>(DigitValue(digit));
+                if (++exactDigits == ExactDigits) {
+                    v = static_cast<long double>(exact);
+                }
+                continue;
+            }
             v = v * 10.0L;
             v = v + static_cast<long double>(DigitValue(digit));
         }
     }
-    const std::int64_t scale = std::int64_t{lexeme.exponent} -
-                               static_cast<std::int64_t>(lexeme.fractionDigits.size());
+    if (exactDigits < ExactDigits) {
+        v = static_cast<long double>(exact);
+    }
+    const std::int64_t scale =
+        std::int64_t{lexeme.exponent} - static_cast<std::int64_t>(lexeme.fractionDigits.size());
     if (!std::isfinite(v)) {
         return std::nullopt;
     }

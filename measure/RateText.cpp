@@ -3,11 +3,12 @@
 // ties to even, on its exact binary value); the pattern then works on those
 // digits alone.
 
+#include "measure/Tempo.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
-
-#include "measure/Tempo.h"
+#include <optional>
 
 namespace quendal {
 
@@ -47,9 +48,8 @@ Decimal18 ToDecimal18(long double value) {
 // Digit of the decimal at a place counted from its first significant digit;
 // places outside the 18 digits are 0.
 unsigned DigitAt(const Decimal18& decimal, int place) {
-    return place >= 0 && place < SignificantDigits
-               ? decimal.digits[static_cast<std::size_t>(place)]
-               : 0u;
+    return place >= 0 && place < SignificantDigits ? decimal.digits[static_cast<std::size_t>(place)]
+                                                   : 0u;
 }
 
 // Keeps the first `keep` digits and rounds half up on the next one; a carry
@@ -139,6 +139,39 @@ std::u16string ScientificText(Decimal18 decimal, char16_t separator) {
     return text;
 }
 
+// Below 10^15 the 18-digit rounding moves a value by at most 0.0005, so a
+// value within 0.004 of a hundredth k / 100 is written as k / 100 by the full
+// rule; the calculation's results always are. Computing |r| * 100 in extended
+// adds an error below 0.0001 at this size.
+std::optional<std::u16string> FastFixedText(long double rate, char16_t separator) {
+    constexpr long double FastLimit = 1e15L;
+    constexpr long double Margin = 0.4L;
+    const long double scaled = std::fabs(rate) * 100.0L;
+    if (!(std::fabs(rate) < FastLimit)) {
+        return std::nullopt;
+    }
+    const long long hundredths = std::llrint(scaled);
+    if (!(std::fabs(scaled - static_cast<long double>(hundredths)) < Margin)) {
+        return std::nullopt;
+    }
+    std::u16string text;
+    if (hundredths != 0 && rate < 0) {
+        text.push_back(u'-');
+    }
+    const auto whole = static_cast<unsigned long long>(hundredths) / 100;
+    const auto cents = static_cast<unsigned>(static_cast<unsigned long long>(hundredths) % 100);
+    if (whole != 0) {
+        std::array<char, 20> digits{};
+        const char* first = digits.data();
+        const char* last = std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr;
+        text.append(first, last);
+    }
+    AppendSeparator(text, separator);
+    AppendDigit(text, cents / 10);
+    AppendDigit(text, cents % 10);
+    return text;
+}
+
 } // namespace
 
 std::u16string RateText(long double rate, char16_t decimalSeparator) {
@@ -150,10 +183,12 @@ std::u16string RateText(long double rate, char16_t decimalSeparator) {
         Decimal18 zero;
         return FixedText(zero, decimalSeparator);
     }
+    if (auto fast = FastFixedText(rate, decimalSeparator)) {
+        return *std::move(fast);
+    }
     const Decimal18 decimal = ToDecimal18(rate);
-    return decimal.pointPosition > MaxFixedIntegerDigits
-               ? ScientificText(decimal, decimalSeparator)
-               : FixedText(decimal, decimalSeparator);
+    return decimal.pointPosition > MaxFixedIntegerDigits ? ScientificText(decimal, decimalSeparator)
+                                                         : FixedText(decimal, decimalSeparator);
 }
 
 } // namespace quendal

@@ -3,13 +3,13 @@
 // clock, keep the process-wide measurement values and hand the resulting
 // texts to the caller's label setters.
 
-#include <cstdint>
-#include <functional>
-#include <string>
-
 #include "platform/runtime/MMSystem.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/runtime/Tick.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace quendal {
 

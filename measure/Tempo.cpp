@@ -1,9 +1,9 @@
 #include "measure/Tempo.h"
 
-#include <cmath>
-
 #include "measure/BeatText.h"
 #include "platform/runtime/Fpu.h"
+
+#include <cmath>
 
 namespace quendal {
 

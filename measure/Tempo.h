@@ -3,12 +3,12 @@
 // rate in beats per minute, truncated to hundredths, through a fixed chain of
 // single- and extended-precision steps.
 
+#include "platform/runtime/SysUtils.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/runtime/SysUtils.h"
 
 namespace quendal {
 

@@ -1,12 +1,47 @@
 #include "platform/runtime/Fpu.h"
 
-#include <cfenv>
-
 namespace quendal {
 
 namespace {
 
-void Load8087CW(std::uint16_t word) noexcept { asm volatile("fldcw %0" : : "m"(word)); }
+// Status and MXCSR bits: invalid (0x01), zero divide (0x04), overflow (0x08).
+constexpr std::uint16_t ErrorFlags = 0x0D;
+constexpr std::uint16_t AllExceptionFlags = 0x3F;
+constexpr std::uint16_t AllExceptionsMasked = 0x3F;
+
+void Load8087CW(std::uint16_t word) noexcept {
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
+std::uint16_t X87Status() noexcept {
+    std::uint16_t status = 0;
+    asm volatile("fnstsw %0" : "=m"(status));
+    return status;
+}
+
+std::uint32_t Mxcsr() noexcept {
+    std::uint32_t mxcsr = 0;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    return mxcsr;
+}
+
+void LoadMxcsr(std::uint32_t mxcsr) noexcept {
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+
+// fnclex costs far more than reading the status word, so clear only when needed.
+void ClearX87FlagsIf(std::uint16_t flags) noexcept {
+    if ((X87Status() & flags) != 0) {
+        asm volatile("fnclex");
+    }
+}
+
+void ClearSseFlagsIf(std::uint32_t flags) noexcept {
+    const std::uint32_t mxcsr = Mxcsr();
+    if ((mxcsr & flags) != 0) {
+        LoadMxcsr(mxcsr & ~flags);
+    }
+}
 
 } // namespace
 
@@ -17,33 +52,37 @@ std::uint16_t Get8087CW() noexcept {
 }
 
 void ClearFpuFlags() noexcept {
-    // fnclex clears the x87 flags; feclearexcept also covers the SSE unit,
-    // which does the integer-to-float conversions.
-    asm volatile("fnclex");
-    std::feclearexcept(FE_ALL_EXCEPT);
+    ClearX87FlagsIf(ErrorFlags);
+    ClearSseFlagsIf(ErrorFlags);
 }
 
 void ResetFpuState() noexcept {
-    ClearFpuFlags();
+    ClearX87FlagsIf(AllExceptionFlags);
+    ClearSseFlagsIf(AllExceptionFlags);
     Load8087CW(ConventionControlWord);
 }
 
+void SetFpuConvention() noexcept {
+    ResetFpuState();
+}
+
+bool FpuErrorFlagsPending() noexcept {
+    return (X87Status() & ErrorFlags) != 0 || (Mxcsr() & ErrorFlags) != 0;
+}
+
 FpuQuietScope::FpuQuietScope() noexcept : savedControlWord_(Get8087CW()) {
-    constexpr std::uint16_t AllExceptionsMasked = 0x3F;
-    Load8087CW(static_cast<std::uint16_t>(savedControlWord_ | AllExceptionsMasked));
+    // Loading the control word is costly; under the convention it is already masked.
+    if ((savedControlWord_ & AllExceptionsMasked) != AllExceptionsMasked) {
+        Load8087CW(static_cast<std::uint16_t>(savedControlWord_ | AllExceptionsMasked));
+    }
 }
 
 FpuQuietScope::~FpuQuietScope() {
-    ClearFpuFlags();
-    Load8087CW(savedControlWord_);
-}
-
-void SetFpuConvention() noexcept { ResetFpuState(); }
-
-bool FpuFlagsPending() noexcept {
-    std::uint16_t status = 0;
-    asm volatile("fnstsw %0" : "=m"(status));
-    return (status & 0x3F) != 0 || std::fetestexcept(FE_ALL_EXCEPT) != 0;
+    // Only x87 arithmetic runs inside the scope, so only its flags need clearing.
+    ClearX87FlagsIf(ErrorFlags);
+    if ((savedControlWord_ & AllExceptionsMasked) != AllExceptionsMasked) {
+        Load8087CW(savedControlWord_);
+    }
 }
 
 } // namespace quendal

@@ -1,7 +1,9 @@
 #pragma once
 // The process's floating-point convention: x87 extended precision, round to
-// nearest (ties to even). Floating-point errors are detected by explicit checks
-// and raised as exceptions, so every x87 exception stays masked here.
+// nearest (ties to even). Invalid operation, division by zero and overflow are
+// errors; denormal operands, underflow and inexact results are silent. The
+// errors are detected by explicit checks and raised as exceptions, so every
+// x87 exception stays masked here, and an error flag is never left set.
 
 #include <cfloat>
 #include <cstdint>
@@ -17,20 +19,21 @@ inline constexpr std::uint16_t ConventionControlWord = 0x137F;
 /** @brief Establishes the convention on the calling thread: control word, clear flags. */
 void SetFpuConvention() noexcept;
 
-/** @brief Clears pending x87 and SSE exception flags, keeping the control word. */
+/** @brief Clears any x87 or SSE error flag (invalid, zero divide, overflow) that is set,
+ *  keeping the control word. */
 void ClearFpuFlags() noexcept;
 
-/** @brief Clears pending x87 and SSE exception flags and reloads the control word. */
+/** @brief Clears every x87 and SSE exception flag and reloads the control word. */
 void ResetFpuState() noexcept;
 
 /** @brief The calling thread's current x87 control word. */
 std::uint16_t Get8087CW() noexcept;
 
-/** @brief True when any x87 or SSE exception flag is set. */
-bool FpuFlagsPending() noexcept;
+/** @brief True when an x87 or SSE error flag (invalid, zero divide, overflow) is set. */
+bool FpuErrorFlagsPending() noexcept;
 
-/** @brief Runs a block with every x87 exception masked; on leaving, clears the flags and
- *  restores the control word found on entry. */
+/** @brief Runs a block with every x87 exception masked; on leaving, clears the error flags
+ *  and restores the control word found on entry. */
 class FpuQuietScope {
 public:
     FpuQuietScope() noexcept;

@@ -2,9 +2,9 @@
 // The millisecond counter, its resolution requests and the wall clock, as an
 // interface so that the stopwatch can be driven by a real or a scripted clock.
 
-#include <cstdint>
-
 #include "platform/runtime/Tick.h"
+
+#include <cstdint>
 
 namespace quendal {
 

@@ -1,23 +1,25 @@
 // The reading rule for typed beat counts: which texts are numbers, and the
 // extended value each one reads as, compared bit for bit.
 
-#include <gtest/gtest.h>
+#include "measure/BeatText.h"
+
+#include "measure/Tempo.h"
+#include "platform/runtime/Fpu.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
-
-#include "measure/BeatText.h"
-#include "measure/Tempo.h"
-#include "platform/runtime/Fpu.h"
 
 namespace quendal {
 namespace {
 
-std::string Utf8(std::u16string_view text) { return ToUtf8(text); }
+std::string Utf8(std::u16string_view text) {
+    return ToUtf8(text);
+}
 
 struct Bits {
     std::uint64_t significand;
@@ -90,13 +92,43 @@ TEST(ReadBeatText, MinusBeforeZeroGivesNegativeZero) {
 }
 
 TEST(ReadBeatText, RejectedTexts) {
-    const std::u16string rejected[] = {
-        u"",      u" ",      u"   ",    u"+",       u"-",       u"e5",     u"E",
-        u"+e1",   u"- 8",    u"+ 8",    u"\t8",     u"8\t",     u"\u30008", u"8\u3000",
-        u"1,000", u"8 beats", u"8..",   u"8.5.",    u"1e5000",  u"1e-5000", u"1e50000",
-        u"0x10",  u"INF",    u"nan",    u"\uFF18",  u"8 e5",    u"8e 5",    u"8e+-5",
-        u"--8",   u"+-8",    u"8-",     u"1e5.",    u"8,5",     u"٨",       u"8\u00A0",
-        std::u16string(u"8\0", 2), std::u16string(u"\xDC00", 1)};
+    const std::u16string rejected[] = {u"",
+                                       u" ",
+                                       u"   ",
+                                       u"+",
+                                       u"-",
+                                       u"e5",
+                                       u"E",
+                                       u"+e1",
+                                       u"- 8",
+                                       u"+ 8",
+                                       u"\t8",
+                                       u"8\t",
+                                       u"\u30008",
+                                       u"8\u3000",
+                                       u"1,000",
+                                       u"8 beats",
+                                       u"8..",
+                                       u"8.5.",
+                                       u"1e5000",
+                                       u"1e-5000",
+                                       u"1e50000",
+                                       u"0x10",
+                                       u"INF",
+                                       u"nan",
+                                       u"\uFF18",
+                                       u"8 e5",
+                                       u"8e 5",
+                                       u"8e+-5",
+                                       u"--8",
+                                       u"+-8",
+                                       u"8-",
+                                       u"1e5.",
+                                       u"8,5",
+                                       u"٨",
+                                       u"8\u00A0",
+                                       std::u16string(u"8\0", 2),
+                                       std::u16string(u"\xDC00", 1)};
     for (const auto& text : rejected) {
         SCOPED_TRACE(Utf8(text));
         EXPECT_FALSE(ReadBeatText(text, u'.').has_value());
@@ -109,7 +141,11 @@ TEST(ReadBeatText, SeparatorIsOnlyTheConfiguredOne) {
     EXPECT_TRUE(ReadBeatText(u"8\u066B5", u'\u066B').has_value());
     // A locale with no decimal separator: no character stands for one.
     EXPECT_FALSE(ReadBeatText(u"8.5", u'\0').has_value());
-    EXPECT_FALSE(ReadBeatText(std::u16string(u"8\0" u"5", 3), u'\0').has_value());
+    EXPECT_FALSE(ReadBeatText(std::u16string(u"8\0"
+                                             u"5",
+                                             3),
+                              u'\0')
+                     .has_value());
     EXPECT_EQ(*ReadBeatText(u"85", u'\0'), 85.0L);
 }
 
@@ -120,13 +156,9 @@ TEST(ReadBeatText, ExponentDigitsAreReadUpToFiveHundred) {
     };
     const Case cases[] = {
         {u"1e4999", false}, // read in full, but 10^4999 is beyond the extended range
-        {u"0.0001e4935", true},
-        {u"1e0500", true},
-        {u"1e499", true},
+        {u"0.0001e4935", true}, {u"1e0500", true},   {u"1e499", true},
         {u"1e5000", false}, // the last 0 is left unread
-        {u"1e-4999", true},
-        {u"1e-5000", false},
-        {u"1e00000000499", true},
+        {u"1e-4999", true},     {u"1e-5000", false}, {u"1e00000000499", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.text));
@@ -181,7 +213,7 @@ TEST(ReadBeatText, LeavesNoFloatingPointFlagPending) {
     SetFpuConvention();
     for (const char16_t* text : {u"1e-4999", u"0.1", u"1e4932", u"x"}) {
         ReadBeatText(text, u'.');
-        EXPECT_FALSE(FpuFlagsPending()) << Utf8(text);
+        EXPECT_FALSE(FpuErrorFlagsPending()) << Utf8(text);
         EXPECT_EQ(Get8087CW(), ConventionControlWord);
     }
 }

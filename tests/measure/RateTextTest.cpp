@@ -1,11 +1,12 @@
 // The "#.00" rate text: fixed form up to 18 integer digits, scientific beyond,
 // with the rounding rules of each range.
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "measure/Tempo.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace quendal {
 namespace {
@@ -62,6 +63,36 @@ TEST(RateText, EighteenDigitRoundingTiesToEven) {
 TEST(RateText, TinyValuesThatRoundToZeroCarryNoSign) {
     EXPECT_EQ(ToUtf8(RateText(-0.001L, u'.')), ".00");
     EXPECT_EQ(ToUtf8(RateText(0.005L, u'.')), ".01");
+}
+
+TEST(RateText, EveryHundredthIsWrittenExactly) {
+    // The calculation hands over t / 100 for a whole t; below 10^16 the text is
+    // exactly t with the separator before its last two digits.
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 200000; ++i) {
+        const int magnitude = static_cast<int>(random() % 18);
+        std::uint64_t limit = 1;
+        for (int k = 0; k <= magnitude; ++k) {
+            limit *= 10;
+        }
+        const std::uint64_t t = random() % limit;
+        const long double rate = static_cast<long double>(t) / 100.0L;
+        char buffer[32];
+        if (t >= 100) {
+            std::snprintf(buffer, sizeof buffer, "%llu.%02llu",
+                          static_cast<unsigned long long>(t / 100),
+                          static_cast<unsigned long long>(t % 100));
+        } else {
+            std::snprintf(buffer, sizeof buffer, ".%02llu", static_cast<unsigned long long>(t));
+        }
+        const std::string expected = buffer;
+        ASSERT_EQ(ToUtf8(RateText(rate, u'.')), expected) << t;
+        if (t != 0) {
+            std::string negative = "-";
+            negative += expected;
+            ASSERT_EQ(ToUtf8(RateText(-rate, u'.')), negative) << t;
+        }
+    }
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // Start and Stop against a scripted clock: the order of the timing steps,
 // the wrap-around subtraction and the two text rules.
 
-#include <gtest/gtest.h>
+#include "measure/Stopwatch.h"
 
 #include <deque>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "measure/Stopwatch.h"
 
 namespace quendal {
 namespace {
@@ -74,10 +73,15 @@ protected:
 
 TEST_F(StopwatchTest, StepsRunInOrderWithEachCounterReadFirst) {
     Measure(5000, 6000);
-    const std::vector<std::string> expected = {
-        "begin 1", "counter", "clock", "Label1 10:51:28.350",
-        "counter", "clock",   "Label2 10:51:29.350", "end 1",
-        "Label3 1,000 msec"};
+    const std::vector<std::string> expected = {"begin 1",
+                                               "counter",
+                                               "clock",
+                                               "Label1 10:51:28.350",
+                                               "counter",
+                                               "clock",
+                                               "Label2 10:51:29.350",
+                                               "end 1",
+                                               "Label3 1,000 msec"};
     EXPECT_EQ(timer.log, expected);
     EXPECT_EQ(timer.periodsHeld, 0);
 }
@@ -87,8 +91,10 @@ TEST_F(StopwatchTest, ElapsedWrapsModulo2To32) {
         Tick start, end;
         std::uint32_t elapsed;
     };
-    const Case cases[] = {
-        {4294967000u, 704u, 1000u}, {77u, 77u, 0u}, {1u, 0u, 4294967295u}, {0u, 4294967295u, 4294967295u}};
+    const Case cases[] = {{4294967000u, 704u, 1000u},
+                          {77u, 77u, 0u},
+                          {1u, 0u, 4294967295u},
+                          {0u, 4294967295u, 4294967295u}};
     for (const Case& c : cases) {
         Measure(c.start, c.end);
         EXPECT_EQ(StartTime, c.start);

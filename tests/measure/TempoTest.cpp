@@ -1,19 +1,21 @@
 // The whole Calc operation, from beat text and elapsed milliseconds to the
 // rate text or the error, through the same entry point the window uses.
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <cmath>
-#include <typeinfo>
-
 #include "measure/Tempo.h"
+
 #include "platform/runtime/Fpu.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <typeinfo>
 
 namespace quendal {
 namespace {
 
-std::string Utf8(const std::u16string& text) { return ToUtf8(text); }
+std::string Utf8(const std::u16string& text) {
+    return ToUtf8(text);
+}
 
 TFormatSettings WithDecimal(char16_t separator) {
     TFormatSettings settings;
@@ -178,10 +180,10 @@ TEST(CalcRateText, NoFloatingPointStateSurvivesAFailure) {
         SCOPED_TRACE(Utf8(c.beats));
         std::u16string ignored;
         RaisesExpectedClass(c, ignored);
-        EXPECT_FALSE(FpuFlagsPending());
+        EXPECT_FALSE(FpuErrorFlagsPending());
         EXPECT_EQ(Get8087CW(), ConventionControlWord);
         EXPECT_EQ(Utf8(CalcRateText(u"8", 4000, TFormatSettings{})), "119.99");
-        EXPECT_FALSE(FpuFlagsPending());
+        EXPECT_FALSE(FpuErrorFlagsPending());
     }
 }
 

@@ -1,8 +1,8 @@
 // The conformance probe's request/answer contract, line by line.
 
-#include <gtest/gtest.h>
-
 #include "tools/calcprobe/Probe.h"
+
+#include <gtest/gtest.h>
 
 namespace quendal::probe {
 namespace {
@@ -22,26 +22,32 @@ const Case cases[] = {
      R"({"error":"EInvalidOp","message":"不正な浮動小数点数演算命令"})"},
     {"overflow", R"({"op":"calc","text":"3.5e38","elapsed":5,"decimal":"."})",
      R"({"error":"EOverflow","message":"浮動小数点数のオーバーフロー"})"},
-    {"format directives are quoted, not run", R"({"op":"calc","text":"%s%n%d'\"","elapsed":1,"decimal":"."})",
+    {"format directives are quoted, not run",
+     R"({"op":"calc","text":"%s%n%d'\"","elapsed":1,"decimal":"."})",
      R"({"error":"EConvertError","message":"'%s%n%d'\"' は浮動小数点数ではありません"})"},
-    {"lone high surrogate round-trips", R"({"op":"calc","text":"8\uD83D","elapsed":1,"decimal":"."})",
+    {"lone high surrogate round-trips",
+     R"({"op":"calc","text":"8\uD83D","elapsed":1,"decimal":"."})",
      R"({"error":"EConvertError","message":"'8\uD83D' は浮動小数点数ではありません"})"},
     {"lone low surrogate round-trips", R"({"op":"calc","text":"\udc00","elapsed":1,"decimal":"."})",
      R"({"error":"EConvertError","message":"'\uDC00' は浮動小数点数ではありません"})"},
     {"pair stays a pair", R"({"op":"calc","text":"\uD83D\uDE00","elapsed":1,"decimal":"."})",
      R"({"error":"EConvertError","message":"'😀' は浮動小数点数ではありません"})"},
-    {"escaped backslash is not an escape", R"({"op":"calc","text":"\\uD800","elapsed":1,"decimal":"."})",
+    {"escaped backslash is not an escape",
+     R"({"op":"calc","text":"\\uD800","elapsed":1,"decimal":"."})",
      R"({"error":"EConvertError","message":"'\\uD800' は浮動小数点数ではありません"})"},
     {"elapsed", R"({"op":"elapsed","value":1234567,"thousand":"."})", R"({"ok":"1.234.567 msec"})"},
-    {"elapsed NUL", R"({"op":"elapsed","value":1234567,"thousand":"\u0000"})", R"({"ok":"1234567 msec"})"},
-    {"time", R"({"op":"time","h":10,"m":51,"s":28,"ms":350,"sep":":"})", R"({"ok":"10:51:28.350"})"},
+    {"elapsed NUL", R"({"op":"elapsed","value":1234567,"thousand":"\u0000"})",
+     R"({"ok":"1234567 msec"})"},
+    {"time", R"({"op":"time","h":10,"m":51,"s":28,"ms":350,"sep":":"})",
+     R"({"ok":"10:51:28.350"})"},
     {"bad json", R"({"op":)", nullptr},
     {"not an object", R"(42)", nullptr},
     {"unknown op", R"({"op":"sum"})", nullptr},
     {"missing text", R"({"op":"calc","elapsed":1,"decimal":"."})", nullptr},
     {"negative elapsed", R"({"op":"calc","text":"8","elapsed":-1,"decimal":"."})", nullptr},
     {"fractional elapsed", R"({"op":"calc","text":"8","elapsed":1.5,"decimal":"."})", nullptr},
-    {"elapsed too large", R"({"op":"calc","text":"8","elapsed":4294967296,"decimal":"."})", nullptr},
+    {"elapsed too large", R"({"op":"calc","text":"8","elapsed":4294967296,"decimal":"."})",
+     nullptr},
     {"two-character separator", R"({"op":"calc","text":"8","elapsed":1,"decimal":".."})", nullptr},
     {"separator outside the BMP", R"({"op":"calc","text":"8","elapsed":1,"decimal":"😀"})", nullptr},
     {"hour out of range", R"({"op":"time","h":24,"m":0,"s":0,"ms":0,"sep":":"})", nullptr},

@@ -1,15 +1,14 @@
 #include "tools/calcprobe/Probe.h"
 
+#include "measure/Stopwatch.h"
+#include "measure/Tempo.h"
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
-
-#include "measure/Stopwatch.h"
-#include "measure/Tempo.h"
 
 namespace quendal::probe {
 
@@ -36,11 +35,13 @@ bool IsSurrogateEscapeAt(std::string_view s, std::size_t at, char firstHexDigitM
 }
 
 std::string StandInEscape(std::string_view escape) {
-    const auto surrogate = static_cast<char32_t>(std::stoul(std::string(escape.substr(2, 4)), nullptr, 16));
+    const auto surrogate =
+        static_cast<char32_t>(std::stoul(std::string(escape.substr(2, 4)), nullptr, 16));
     const char32_t cp = SurrogateStandIn + (surrogate & 0x7FF);
     const char32_t v = cp - 0x10000;
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "\\u%04X\\u%04X", static_cast<unsigned>(0xD800 + (v >> 10)),
+    std::snprintf(buffer, sizeof buffer, "\\u%04X\\u%04X",
+                  static_cast<unsigned>(0xD800 + (v >> 10)),
                   static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
     return buffer;
 }
@@ -73,9 +74,10 @@ std::u16string RestoreLoneSurrogates(std::u16string text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
+        if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+            text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            const char32_t cp =
+                0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
             if (cp >= SurrogateStandIn) {
                 out.push_back(static_cast<char16_t>(0xD800 + (cp - SurrogateStandIn)));
             } else {
@@ -116,7 +118,8 @@ std::string WriteStandInsAsEscapes(const std::string& dumped) {
     for (std::size_t i = 0; i < dumped.size(); ++i) {
         const auto b = [&](std::size_t k) { return static_cast<unsigned char>(dumped[i + k]); };
         if (i + 3 < dumped.size() && b(0) == 0xF4 && b(1) == 0x8F && b(2) >= 0xA0) {
-            const unsigned cp = ((b(1) & 0x3Fu) << 12 | (b(2) & 0x3Fu) << 6 | (b(3) & 0x3Fu)) + 0x100000;
+            const unsigned cp =
+                ((b(1) & 0x3Fu) << 12 | (b(2) & 0x3Fu) << 6 | (b(3) & 0x3Fu)) + 0x100000;
             char buffer[8];
             std::snprintf(buffer, sizeof buffer, "\\u%04X", 0xD800 + (cp - SurrogateStandIn));
             out += buffer;
@@ -186,7 +189,9 @@ const char* ErrorClassName(const Exception& error) {
     return "Exception";
 }
 
-json Ok(const std::u16string& text) { return json{{"ok", ToUtf8WithStandIns(text)}}; }
+json Ok(const std::u16string& text) {
+    return json{{"ok", ToUtf8WithStandIns(text)}};
+}
 
 json AnswerCalc(const json& request) {
     TFormatSettings settings;
@@ -196,7 +201,8 @@ json AnswerCalc(const json& request) {
     try {
         return Ok(CalcRateText(text, elapsed, settings));
     } catch (const Exception& error) {
-        return json{{"error", ErrorClassName(error)}, {"message", ToUtf8WithStandIns(error.Message)}};
+        return json{{"error", ErrorClassName(error)},
+                    {"message", ToUtf8WithStandIns(error.Message)}};
     }
 }
 
