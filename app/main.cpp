@@ -1,0 +1,12 @@
+// The main routine: create the application's main window and run it.
+
+#include "MainForm/MainForm.h"
+#include "platform/widgets/Application.h"
+
+int main() {
+    using quendal::Application;
+    Application->Initialize();
+    Application->MainFormOnTaskBar = true;
+    Application->CreateForm(quendal::Form1);
+    Application->Run();
+}

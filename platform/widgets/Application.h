@@ -1,0 +1,155 @@
+#pragma once
+// The application object: start-up, the main form, the message loop, the
+// error display and shutdown. One per process, reached through Application.
+
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Types.h"
+
+#include <QIcon>
+#include <QLocale>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QApplication;
+class QObject;
+
+namespace quendal {
+
+/** @brief Show commands a process can be started with; every other value shows normally. */
+namespace showcommand {
+inline constexpr int Normal = 1;
+inline constexpr int Maximized = 3;
+inline constexpr int MinimizedNoActivate = 7;
+} // namespace showcommand
+
+/** @brief How the main form is first shown. */
+enum class TShowState { Normal, Maximized, Minimized };
+
+/** @brief The show state for a start-up show command: 3 maximised, 7 minimised, else normal. */
+TShowState ShowStateForCommand(int showCommand);
+
+/** @brief What an error box shows; the presenter seam receives it. */
+struct ErrorBoxRequest {
+    std::u16string Caption;
+    std::u16string Text;
+    QWidget* Owner = nullptr; ///< the active window, or nullptr
+};
+
+/** @brief Shows the box: error icon, one OK button, application-modal, owned by Owner;
+ *  the focus returns to where it was afterwards. */
+void ShowErrorBoxModal(const ErrorBoxRequest& request);
+
+/** @brief The process's application object. */
+class TApplication {
+public:
+    /** @brief Start-up: the Qt application (unless one exists), floating-point convention,
+     *  fonts, title, icon and format settings. */
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    /** @brief The application object if it has been created, else nullptr. */
+    static TApplication* Current();
+
+    /** @brief Prepares the application; nothing is left to do after start-up. */
+    void Initialize();
+
+    /** @brief Creates a form; the first one becomes the main form. OnCreate runs before it is
+     *  shown. If construction fails the last-resort box is shown and the process exits with 1. */
+    template <class T, class... Args> void CreateForm(T*& reference, Args&&... args) {
+        try {
+            auto form = std::make_unique<T>(std::forward<Args>(args)...);
+            reference = form.get();
+            Adopt(std::move(form));
+        } catch (...) {
+            reference = nullptr;
+            FailConstruction();
+        }
+    }
+
+    /** @brief Shows the main form by the start-up show command and runs the message loop until
+     *  Terminate; then destroys every form. */
+    void Run();
+    /** @brief Ends the message loop (or keeps it from starting). */
+    void Terminate();
+    /** @brief True once Terminate has been called. */
+    [[nodiscard]] bool Terminated() const { return terminated_; }
+    /** @brief Destroys every form created by CreateForm and forgets the main form. */
+    void ReleaseForms();
+
+    /** @brief Handles the exception being caught: drops EAbort, otherwise OnException or
+     *  ShowException. Must be called inside a catch block. */
+    void HandleException(TObject* Sender) noexcept;
+    /** @brief Shows the error box for an error. */
+    void ShowException(const Exception& error);
+
+    /** @brief The title, derived once from the executable's file name. */
+    [[nodiscard]] const std::u16string& Title() const { return title_; }
+    /** @brief The first form created, or nullptr. */
+    [[nodiscard]] TForm* MainForm() const { return mainForm_; }
+    /** @brief Notes that a form is gone. */
+    void FormDestroyed(const TForm* form);
+
+    /** @brief Sets the show command the process was started with (normal by default). */
+    void SetStartupShowCommand(int showCommand) { showCommand_ = showCommand; }
+    /** @brief The show command the process was started with. */
+    [[nodiscard]] int StartupShowCommand() const { return showCommand_; }
+
+    /** @brief Replaces the error box by another presenter (tests); empty restores the box. */
+    void SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest&)> presenter);
+    /** @brief Replaces the source of the user's locale (tests); empty restores the system's. */
+    void SetLocaleSource(std::function<QLocale()> source);
+    /** @brief Fills the format settings again from the user's locale. */
+    void UpdateFormatSettings();
+
+    /** @brief When true, the main form carries the taskbar button itself. */
+    bool MainFormOnTaskBar = false;
+    /** @brief Replaces the error box for every error when assigned. */
+    std::function<void(TObject* Sender, const Exception& error)> OnException;
+    /** @brief The application's own icon. */
+    QIcon Icon;
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+    [[noreturn]] void FailConstruction() noexcept;
+    void Present(const ErrorBoxRequest& request);
+
+    std::unique_ptr<QApplication> ownedQtApplication_;
+    QPointer<QObject> localeWatcher_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    std::u16string title_;
+    std::function<void(const ErrorBoxRequest&)> presenter_;
+    std::function<QLocale()> localeSource_;
+    int showCommand_ = showcommand::Normal;
+    bool terminated_ = false;
+    bool running_ = false;
+};
+
+/** @brief Reaches the one application object, creating it on first use. */
+class TApplicationHandle {
+public:
+    /** @brief The application object. */
+    TApplication* operator->() const;
+    /** @brief The application object. */
+    TApplication& operator*() const;
+};
+
+/** @brief The process's application object. */
+extern const TApplicationHandle Application;
+
+/** @brief Construction-failure injection for tests: called while a form loads its layout. */
+namespace testing {
+/** @brief Sets (or clears, with an empty function) the fault run at form load. */
+void SetFormLoadFault(std::function<void()> fault);
+/** @brief Runs the fault, if any. */
+void RunFormLoadFault();
+} // namespace testing
+
+} // namespace quendal

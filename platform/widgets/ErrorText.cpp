@@ -1,0 +1,39 @@
+#include "platform/widgets/ErrorText.h"
+
+#include <QString>
+
+namespace quendal {
+
+std::u16string WithFullStop(std::u16string text) {
+    // The comparison is on the raw code unit, so "。" (U+3002) gets one too.
+    if (!text.empty() && static_cast<std::uint16_t>(text.back()) > u'.') {
+        text.push_back(u'.');
+    }
+    return text;
+}
+
+std::u16string ErrorBoxText(const Exception& error) {
+    const Exception* innermost = &error;
+    while (innermost->InnerException) {
+        innermost = innermost->InnerException.get();
+    }
+    const std::u16string& message = innermost->Message.empty() ? error.Message : innermost->Message;
+    return WithFullStop(message);
+}
+
+std::u16string TitleFromExecutablePath(std::u16string_view path) {
+    const auto lastSeparator = path.find_last_of(u"/\\");
+    std::u16string_view name =
+        lastSeparator == std::u16string_view::npos ? path : path.substr(lastSeparator + 1);
+    name = name.substr(0, name.find(u'.'));
+    if (name.empty()) {
+        return {};
+    }
+    const QString rest =
+        QString::fromUtf16(name.data() + 1, static_cast<qsizetype>(name.size() - 1)).toLower();
+    std::u16string title(1, name.front());
+    title.append(rest.toStdU16String());
+    return title;
+}
+
+} // namespace quendal

@@ -1,0 +1,23 @@
+#pragma once
+// Pure text rules of the application shell: the error box text and the
+// application title derived from the executable's file name.
+
+#include "platform/runtime/SysUtils.h"
+
+#include <string>
+#include <string_view>
+
+namespace quendal {
+
+/** @brief The text the error box shows for an error: its message, or the innermost inner
+ *  error's message when that is not empty, with "." appended by the full-stop rule. */
+std::u16string ErrorBoxText(const Exception& error);
+
+/** @brief Appends "." when the text is not empty and its last UTF-16 unit lies above ".". */
+std::u16string WithFullStop(std::u16string text);
+
+/** @brief The title for an executable path: the name after the last '/' or '\\', cut at its
+ *  first '.', every character after the first in lower case. */
+std::u16string TitleFromExecutablePath(std::u16string_view path);
+
+} // namespace quendal

@@ -1,0 +1,170 @@
+#include "platform/widgets/Layout.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Fonts.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+#include <cstdint>
+
+namespace quendal {
+
+namespace {
+
+constexpr int DesignPixelsPerInch = 96;
+constexpr int PointsPerInch = 72;
+
+int ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? DesignPixelsPerInch
+                             : static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+}
+
+struct Scale {
+    int numerator;
+    int denominator;
+    [[nodiscard]] bool Identity() const { return numerator == denominator; }
+};
+
+QWidget& ParentOf(TForm& form, const TControlSpec& spec) {
+    if (spec.Parent == nullptr) {
+        return form;
+    }
+    TControl* parent = form.FindControl(QString::fromLatin1(spec.Parent));
+    Q_ASSERT(parent != nullptr); // a parent always comes before its children
+    return parent->Widget();
+}
+
+QFont ControlFont(const TForm& form, const TFontSpec& spec, Scale scale) {
+    if (spec.ParentFont) {
+        return form.font();
+    }
+    return MakeFont(LayoutFaceName(),
+                    ScaleFontHeight(spec.Height, scale.numerator, scale.denominator), spec.Bold);
+}
+
+void ApplyFontColor(QWidget& widget, TColor color) {
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::WindowText, ColorOf(color, colours));
+    colours.setColor(QPalette::Text, ColorOf(color, colours));
+    widget.setPalette(colours);
+}
+
+TControl& Create(TControlClass kind, QWidget& parent) {
+    switch (kind) {
+    case TControlClass::Button:
+        return *new TButton(&parent); // owned by its Qt parent
+    case TControlClass::Edit:
+        return *new TEdit(&parent);
+    case TControlClass::GroupBox:
+        return *new TGroupBox(&parent);
+    case TControlClass::Label:
+        break;
+    }
+    return *new TLabel(&parent);
+}
+
+void ApplyText(TControl& control, const char16_t* text) {
+    const std::u16string_view view = text == nullptr ? std::u16string_view() : text;
+    if (auto* label = dynamic_cast<TLabel*>(&control)) {
+        label->SetCaption(view);
+    } else if (auto* button = dynamic_cast<TButton*>(&control)) {
+        button->SetCaption(view);
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+        edit->SetText(view);
+    } else if (auto* group = dynamic_cast<TGroupBox*>(&control)) {
+        group->SetCaption(view);
+    }
+}
+
+void ApplyKindSettings(TControl& control, const TControlSpec& spec, bool refit) {
+    if (auto* label = dynamic_cast<TLabel*>(&control)) {
+        label->SetAlignment(spec.Alignment);
+        label->SetAutoSize(spec.AutoSize);
+        if (spec.ParentColor) {
+            label->SetParentColor();
+        } else {
+            label->SetColor(spec.Color);
+        }
+        if (spec.AutoSize && refit) {
+            label->AdjustBounds();
+        }
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+        edit->SetAlignment(spec.Alignment);
+        edit->SetAutoSize(spec.AutoSize);
+        if (spec.AutoSize && refit) {
+            edit->AdjustHeight();
+        }
+    }
+}
+
+void BuildControl(TForm& form, const TControlSpec& spec, Scale scale, bool refit) {
+    TControl& control = Create(spec.Class, ParentOf(form, spec));
+    control.Widget().setObjectName(QString::fromLatin1(spec.Name));
+    if (dynamic_cast<TLabel*>(&control) != nullptr) {
+        // A stable handle for assistive technology that leaves the shown text readable.
+        control.Widget().setAccessibleDescription(QString::fromLatin1(spec.Name));
+    }
+    control.Widget().setFont(ControlFont(form, spec.Font, scale));
+    ApplyFontColor(control.Widget(), spec.Font.Color);
+    ApplyText(control, spec.Text);
+    const TBounds bounds = ScaleBounds({spec.Left, spec.Top, spec.Width, spec.Height},
+                                       scale.numerator, scale.denominator);
+    control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    control.SetTabOrder(spec.TabOrder);
+    control.SetTabStop(spec.TabStop);
+    ApplyKindSettings(control, spec, refit);
+    form.AddControl(control);
+}
+
+} // namespace
+
+int MulDiv(int value, int numerator, int denominator) {
+    const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+    const std::int64_t half = denominator / 2;
+    const std::int64_t rounded =
+        product >= 0 ? (product + half) / denominator : (product - half) / denominator;
+    return static_cast<int>(rounded);
+}
+
+TBounds ScaleBounds(const TBounds& bounds, int numerator, int denominator) {
+    const int left = MulDiv(bounds.Left, numerator, denominator);
+    const int top = MulDiv(bounds.Top, numerator, denominator);
+    const int right = MulDiv(bounds.Left + bounds.Width, numerator, denominator);
+    const int bottom = MulDiv(bounds.Top + bounds.Height, numerator, denominator);
+    return {left, top, right - left, bottom - top};
+}
+
+int ScaleFontHeight(int pixelHeight, int numerator, int denominator) {
+    if (numerator == denominator) {
+        return pixelHeight;
+    }
+    const int points = MulDiv(pixelHeight, PointsPerInch, DesignPixelsPerInch);
+    const int scaledPoints = MulDiv(points, numerator, denominator);
+    return MulDiv(scaledPoints, DesignPixelsPerInch, PointsPerInch);
+}
+
+void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls,
+              const TLoadOptions& options) {
+    testing::RunFormLoadFault();
+    form.SetCaption(settings.Caption);
+    form.SetColor(settings.Color);
+    const int fontHeight = MulDiv(settings.FontHeight, ScreenPixelsPerInch(), DesignPixelsPerInch);
+    form.setFont(MakeFont(LayoutFaceName(), fontHeight, false));
+    const int measured = options.MeasuredTextHeight.value_or(TextHeight(form.font()));
+    const Scale scale{measured, settings.DesignTextHeight};
+    // The layout's boxes were measured in its own face; text in any other face (or size)
+    // needs its auto-sized boxes fitted again.
+    const bool refit = !scale.Identity() || QFontInfo(form.font()).family() != LayoutFaceName();
+    const TBounds client = ScaleBounds({0, 0, settings.ClientWidth, settings.ClientHeight},
+                                       scale.numerator, scale.denominator);
+    form.SetClientSize(client.Width, client.Height);
+    form.KeyPreview = settings.KeyPreview;
+    for (const TControlSpec& spec : controls) {
+        BuildControl(form, spec, scale, refit);
+    }
+}
+
+} // namespace quendal

@@ -1,0 +1,83 @@
+#pragma once
+// Building a form from a declarative layout: one row per control, in
+// creation order, scaled when the window font's text height differs from the
+// height the layout was made with.
+
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Types.h"
+
+#include <optional>
+#include <span>
+
+namespace quendal {
+
+/** @brief The kinds of control a layout row can create. */
+enum class TControlClass { Label, Button, Edit, GroupBox };
+
+/** @brief A control's font: the window font, or an own one in the layout's face. */
+struct TFontSpec {
+    bool ParentFont = true;
+    int Height = 0; ///< character (em) height in pixels at 96 pixels per inch
+    bool Bold = false;
+    TColor Color = TColor::clWindowText;
+};
+
+/** @brief One control of a layout. */
+struct TControlSpec {
+    TControlClass Class;
+    const char* Name;
+    const char* Parent; ///< nullptr for the form itself
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+    const char16_t* Text;
+    TFontSpec Font;
+    bool ParentColor;
+    TColor Color;
+    TAlignment Alignment;
+    bool AutoSize;
+    int TabOrder; ///< -1 for none
+    bool TabStop;
+};
+
+/** @brief The form's own settings. */
+struct TFormSpec {
+    const char16_t* Caption;
+    int ClientWidth;
+    int ClientHeight;
+    TColor Color;
+    int FontHeight;       ///< window font's character height in pixels at 96 pixels per inch
+    int DesignTextHeight; ///< text height of "0" in the window font when the layout was made
+    bool KeyPreview;
+};
+
+/** @brief Bounds of a control in its parent's client area. */
+struct TBounds {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+    friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
+/** @brief value × numerator / denominator rounded to nearest, halves away from zero. */
+int MulDiv(int value, int numerator, int denominator);
+
+/** @brief Scales bounds by their edges: the width follows the rounded right edge and the
+ *  height the rounded bottom edge. */
+TBounds ScaleBounds(const TBounds& bounds, int numerator, int denominator);
+
+/** @brief Scales a character height through its whole point size at 96 pixels per inch. */
+int ScaleFontHeight(int pixelHeight, int numerator, int denominator);
+
+/** @brief Options for building a form. */
+struct TLoadOptions {
+    std::optional<int> MeasuredTextHeight; ///< replaces the measurement (tests)
+};
+
+/** @brief Builds the form's settings and controls from the layout. */
+void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls,
+              const TLoadOptions& options);
+
+} // namespace quendal

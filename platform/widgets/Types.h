@@ -1,0 +1,78 @@
+#pragma once
+// Small value types shared by the window layer: event signatures, colours,
+// alignment, the shift state and the virtual-key codes handlers receive.
+
+#include <QObject>
+#include <Qt>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+namespace quendal {
+
+/** @brief The object that raised an event; handlers receive it as Sender. */
+using TObject = QObject;
+
+/** @brief A handler taking only the sender (OnClick, OnCreate). */
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+/** @brief The modifier keys and mouse buttons held during a key event. */
+enum class TShiftFlag : std::uint8_t {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32
+};
+
+/** @brief A set of TShiftFlag values. */
+class TShiftState {
+public:
+    constexpr TShiftState() = default;
+    /** @brief A set holding exactly the given flags. */
+    constexpr explicit TShiftState(std::initializer_list<TShiftFlag> flags) {
+        for (const auto flag : flags) {
+            Include(flag);
+        }
+    }
+    /** @brief Adds a flag to the set. */
+    constexpr void Include(TShiftFlag flag) {
+        bits_ = static_cast<std::uint8_t>(bits_ | static_cast<std::uint8_t>(flag));
+    }
+    /** @brief True when the flag is in the set. */
+    [[nodiscard]] constexpr bool Contains(TShiftFlag flag) const {
+        return (bits_ & static_cast<std::uint8_t>(flag)) != 0;
+    }
+    friend constexpr bool operator==(TShiftState, TShiftState) = default;
+
+private:
+    std::uint8_t bits_ = 0;
+};
+
+/** @brief A key-down handler: Key is the virtual-key code, passed by reference so it can be
+ *  cleared (0 stops the key there). */
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+
+/** @brief Virtual-key codes of the keys the window cares about. */
+namespace vk {
+inline constexpr std::uint16_t Back = 8;
+inline constexpr std::uint16_t Tab = 9;
+inline constexpr std::uint16_t Return = 13;
+inline constexpr std::uint16_t Escape = 27;
+inline constexpr std::uint16_t Space = 32;
+} // namespace vk
+
+/** @brief The virtual-key code of a Qt key; 0 for keys without one. */
+std::uint16_t VirtualKeyFromQt(int qtKey);
+
+/** @brief The shift state of Qt keyboard modifiers and mouse buttons. */
+TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+/** @brief The colours the layout uses; system colours follow the desktop palette. */
+enum class TColor { clBtnFace, clWindow, clWindowText, clRed, clBlue };
+
+/** @brief Horizontal alignment of a control's text. */
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+} // namespace quendal
