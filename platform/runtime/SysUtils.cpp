@@ -4,8 +4,11 @@ namespace quendal {
 
 TFormatSettings FormatSettings{};
 
+// clang-tidy takes the moved inner error for an exception made but not thrown.
+// NOLINTBEGIN(bugprone-throw-keyword-missing)
 Exception::Exception(std::u16string message, std::shared_ptr<const Exception> inner) noexcept
     : Message(std::move(message)), InnerException(std::move(inner)) {}
+// NOLINTEND(bugprone-throw-keyword-missing)
 
 Exception::~Exception() = default;
 

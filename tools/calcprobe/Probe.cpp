@@ -174,16 +174,16 @@ std::uint32_t UnsignedField(const json& request, const char* name, std::uint32_t
 }
 
 const char* ErrorClassName(const Exception& error) {
-    if (dynamic_cast<const EConvertError*>(&error)) {
+    if (dynamic_cast<const EConvertError*>(&error) != nullptr) {
         return "EConvertError";
     }
-    if (dynamic_cast<const EOverflow*>(&error)) {
+    if (dynamic_cast<const EOverflow*>(&error) != nullptr) {
         return "EOverflow";
     }
-    if (dynamic_cast<const EZeroDivide*>(&error)) {
+    if (dynamic_cast<const EZeroDivide*>(&error) != nullptr) {
         return "EZeroDivide";
     }
-    if (dynamic_cast<const EInvalidOp*>(&error)) {
+    if (dynamic_cast<const EInvalidOp*>(&error) != nullptr) {
         return "EInvalidOp";
     }
     return "Exception";
