@@ -4,6 +4,7 @@
 #include "platform/widgets/Fonts.h"
 
 #include <QFontMetrics>
+#include <limits>
 
 namespace quendal {
 
@@ -158,6 +159,7 @@ void TButton::Click() {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TControl(static_cast<QWidget&>(*this)) {
     setFocusPolicy(Qt::StrongFocus);
     setFrame(true);
+    setMaxLength(std::numeric_limits<int>::max()); // no length limit
     SetTabStop(true);
 }
 
