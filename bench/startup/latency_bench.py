@@ -2,10 +2,12 @@
 from the interval between two real Escape key events.
 
 On a private Xvfb display, one process sends Escape through XTEST, waits
-until 1000 ms after that key reached the server, sends Escape again and
-records when each key-down was confirmed by the server. The window's elapsed
-text is read over the accessibility bus after each Stop. Reports the median
-and worst absolute error in ms as a table and one JSON line.
+until 1000 ms after that key was sent, sends Escape again and records when
+each key-down was sent. The window's elapsed text is read over the
+accessibility bus after each Stop. Reports the median and worst absolute
+error in ms as a table and one JSON line. As a diagnostic it also records the
+X server's own timestamps of the two key-downs (whole ms, RECORD extension),
+which tells delays in the server and the system apart from the program's.
 
 Usage: /usr/bin/python3 bench/startup/latency_bench.py --program build/dev/app/Quendal \\
            [--runs 20] [--interval 1000]
@@ -38,6 +40,14 @@ def one_measurement(window, interval_s):
     return (stopped - started) * 1000.0, parse_elapsed(window.text("Label3"))
 
 
+def server_intervals(recorder, keycode, runs):
+    """The server's interval of each Start/Stop pair of key-downs, in ms."""
+    downs = recorder.key_downs(keycode)
+    if len(downs) != 2 * runs:
+        return [None] * runs
+    return [(downs[2 * i + 1] - downs[2 * i]) % 2**32 for i in range(runs)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -52,25 +62,37 @@ def main():
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         window.wait_focus("Start")
-        for _ in range(args.runs):
-            results.append(one_measurement(window, args.interval / 1000.0))
-            time.sleep(0.2)
+        recorder = harness.KeyRecorder(session.display_name)
+        try:
+            for _ in range(args.runs):
+                results.append(one_measurement(window, args.interval / 1000.0))
+                time.sleep(0.2)
+        finally:
+            recorder.close()
+        server = server_intervals(recorder, window.keys.keycode("Escape")[0], args.runs)
         program.stop()
 
     errors = [shown - sent for sent, shown in results]
     absolute = [abs(error) for error in errors]
     median, worst = statistics.median(absolute), max(absolute)
-    print(f"key-to-reading accuracy, {args.runs} measurements of {args.interval:.0f} ms")
-    print(f"{'':22} {'ms':>8}")
-    print(f"{'median |error|':22} {median:8.2f}   (target <= {TARGET_MEDIAN_MS})")
-    print(f"{'worst |error|':22} {worst:8.2f}   (target <= {TARGET_WORST_MS})")
-    print(f"{'mean error (shown-sent)':22} {statistics.mean(errors):8.2f}")
+    server_errors = [abs(shown - ms) for (_, shown), ms in zip(results, server) if ms is not None]
+    load = [round(value, 2) for value in os.getloadavg()]
+    print(f"key-to-reading accuracy, {args.runs} measurements of {args.interval:.0f} ms "
+          f"(load average {load[0]})")
+    print(f"{'':32} {'ms':>8}")
+    print(f"{'median |shown - sent|':32} {median:8.2f}   (target <= {TARGET_MEDIAN_MS})")
+    print(f"{'worst |shown - sent|':32} {worst:8.2f}   (target <= {TARGET_WORST_MS})")
+    print(f"{'mean shown - sent':32} {statistics.mean(errors):8.2f}")
+    if server_errors:
+        print(f"{'worst |shown - X server interval|':32} {max(server_errors):8.2f}   (diagnostic)")
     print(json.dumps({
         "bench": "latency", "runs": args.runs, "interval_ms": args.interval,
+        "load_average": load,
         "median_abs_error_ms": round(median, 3), "worst_abs_error_ms": round(worst, 3),
         "mean_error_ms": round(statistics.mean(errors), 3),
         "met": median <= TARGET_MEDIAN_MS and worst <= TARGET_WORST_MS,
-        "samples": [[round(sent, 3), shown] for sent, shown in results]}))
+        "samples_sent_shown_server": [[round(sent, 3), shown, ms]
+                                      for (sent, shown), ms in zip(results, server)]}))
     return 0
 
 

@@ -2,8 +2,9 @@
 
 Runs the program and the baseline alternately on one private Xvfb display
 (order flipped every round, so drift hits both alike), measures the time from
-just before exec to the X server's MapNotify of the program's top-level window
-and, after a short settle, the peak resident set size (VmHWM), then kills it.
+exec (taken in the child just before it) to the MapNotify of the program's
+top-level window and, after a short settle, the peak resident set size
+(VmHWM), then kills it.
 Prints a table and one JSON line with the medians and the ratios.
 
 Usage: /usr/bin/python3 bench/startup/startup_bench.py \\
@@ -59,17 +60,30 @@ def wait_map(session, program, timeout):
         select.select([display.fileno()], [], [], min(remaining, 0.05))
 
 
+def cpu_ms(pid):
+    """CPU time the process's threads have run so far, in ms (schedstat, ns)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total / 1e6
+
+
 def one_run(session, path, settle):
+    """Returns (exec-to-map ms, CPU ms until the map was seen, peak RSS KiB)."""
     drain(session.display)
-    before = time.monotonic()
     program = session.launch([path])
     try:
         mapped = wait_map(session, program, 30.0)
+        cpu = cpu_ms(program.pid)
         time.sleep(settle)
         rss = harness.peak_rss_kib(program.pid)
     finally:
         program.stop()
-    return (mapped - before) * 1000.0, rss
+    return (mapped - program.exec_time) * 1000.0, cpu, rss
 
 
 def main():
@@ -96,29 +110,33 @@ def main():
             for name in order:
                 samples[name].append(one_run(session, paths[name], args.settle))
 
-    medians = {name: (statistics.median(ms for ms, _ in runs),
-                      statistics.median(rss for _, rss in runs))
+    medians = {name: [statistics.median(run[column] for run in runs) for column in range(3)]
                for name, runs in samples.items()}
-    startup_ratio = medians["program"][0] / medians["baseline"][0]
-    rss_ratio = medians["program"][1] / medians["baseline"][1]
+    ratios = [medians["program"][column] / medians["baseline"][column] for column in range(3)]
+    startup_ratio, rss_ratio = ratios[0], ratios[2]
 
+    load = [round(value, 2) for value in os.getloadavg()]
     print(f"startup and memory, {args.runs} runs each, median"
-          f"{' (accessibility on)' if args.accessibility else ''}")
-    print(f"{'':10} {'exec->map ms':>13} {'peak RSS MiB':>13}")
+          f"{' (accessibility on)' if args.accessibility else ''} (load average {load[0]})")
+    print(f"{'':10} {'exec->map ms':>13} {'CPU ms':>8} {'peak RSS MiB':>13}")
     for name in ("program", "baseline"):
-        print(f"{name:10} {medians[name][0]:13.1f} {medians[name][1] / 1024:13.1f}")
-    print(f"{'ratio':10} {startup_ratio:13.3f} {rss_ratio:13.3f}   "
-          f"(target <= {TARGET_RATIO})")
+        map_ms, cpu, rss = medians[name]
+        print(f"{name:10} {map_ms:13.1f} {cpu:8.1f} {rss / 1024:13.1f}")
+    print(f"{'ratio':10} {ratios[0]:13.3f} {ratios[1]:8.3f} {ratios[2]:13.3f}   "
+          f"(target <= {TARGET_RATIO} for time and RSS; CPU is a diagnostic)")
     print(json.dumps({
         "bench": "startup", "runs": args.runs, "accessibility": args.accessibility,
+        "load_average": load,
         "program_map_ms": round(medians["program"][0], 2),
         "baseline_map_ms": round(medians["baseline"][0], 2),
-        "program_rss_kib": medians["program"][1], "baseline_rss_kib": medians["baseline"][1],
-        "startup_ratio": round(startup_ratio, 3), "rss_ratio": round(rss_ratio, 3),
-        "target_ratio": TARGET_RATIO,
+        "program_cpu_ms": round(medians["program"][1], 2),
+        "baseline_cpu_ms": round(medians["baseline"][1], 2),
+        "program_rss_kib": medians["program"][2], "baseline_rss_kib": medians["baseline"][2],
+        "startup_ratio": round(startup_ratio, 3), "cpu_ratio": round(ratios[1], 3),
+        "rss_ratio": round(rss_ratio, 3), "target_ratio": TARGET_RATIO,
         "met": startup_ratio <= TARGET_RATIO and rss_ratio <= TARGET_RATIO,
-        "samples": {name: [[round(ms, 2), rss] for ms, rss in runs]
-                    for name, runs in samples.items()}}))
+        "samples_map_cpu_rss": {name: [[round(ms, 2), round(cpu, 2), rss] for ms, cpu, rss in runs]
+                                for name, runs in samples.items()}}))
     return 0
 
 

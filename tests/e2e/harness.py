@@ -13,6 +13,7 @@ import os
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -456,10 +457,29 @@ class Program:
         self.session = session
         self.name = os.path.basename(argv[0])
         self._log = tempfile.TemporaryFile(dir=session.runtime_dir)
-        self.started = time.monotonic()
-        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=self._log,
-                                        stderr=subprocess.STDOUT, start_new_session=True,
-                                        preexec_fn=_die_with_parent)
+        # The child reports the moment just before exec, so that start-up
+        # times do not include our own fork, which is slow from Python.
+        read_end, write_end = os.pipe()  # both close on exec
+
+        def before_exec():
+            _die_with_parent()
+            os.write(write_end, struct.pack("d", time.monotonic()))
+        try:
+            self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                            stdout=self._log, stderr=subprocess.STDOUT,
+                                            start_new_session=True, preexec_fn=before_exec)
+            os.close(write_end)
+            write_end = None
+            ready, _, _ = select.select([read_end], [], [], 10.0)
+            data = os.read(read_end, 8) if ready else b""
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+        if len(data) != 8:
+            self.stop()
+            raise HarnessError(f"{self.name} did not report its exec")
+        self.exec_time = struct.unpack("d", data)[0]
         self.pid = self.process.pid
 
     def returncode(self):
@@ -541,6 +561,62 @@ class Keyboard:
     def type_text(self, text):
         for character in text:
             self.press(character)
+
+
+class KeyRecorder:
+    """The X server's own timestamps (ms) of every key event it generates.
+
+    Uses the RECORD extension on a second connection, read by a thread; a
+    diagnostic that separates delays in the server from those in a program.
+    """
+
+    def __init__(self, display_name):
+        import threading
+        from Xlib import X, display as xdisplay
+        from Xlib.ext import record
+        self.events = []  # (X.KeyPress or X.KeyRelease, keycode, server time in ms)
+        self._control = xdisplay.Display(display_name)
+        self._data = xdisplay.Display(display_name)
+        if not self._control.has_extension("RECORD"):
+            raise HarnessError("the X server has no RECORD extension")
+        self._context = self._data.record_create_context(
+            0, [record.AllClients],
+            [{"core_requests": (0, 0), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
+              "ext_replies": (0, 0, 0, 0), "delivered_events": (0, 0),
+              "device_events": (X.KeyPress, X.KeyRelease), "errors": (0, 0),
+              "client_started": False, "client_died": False}])
+        self._data.sync()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        from Xlib import X
+        from Xlib.ext import record
+        from Xlib.protocol import rq
+
+        def on_data(reply):
+            if reply.category != record.FromServer or reply.client_swapped:
+                return
+            data = reply.data
+            while len(data):
+                event, data = rq.EventField(None).parse_binary_value(
+                    data, self._data.display, None, None)
+                if event.type in (X.KeyPress, X.KeyRelease):
+                    self.events.append((event.type, event.detail, event.time))
+        self._data.record_enable_context(self._context, on_data)
+
+    def key_downs(self, keycode):
+        from Xlib import X
+        return [time for kind, code, time in list(self.events)
+                if kind == X.KeyPress and code == keycode]
+
+    def close(self):
+        self._control.record_disable_context(self._context)
+        self._control.sync()
+        self._thread.join(timeout=5.0)
+        self._control.record_free_context(self._context)
+        self._control.close()
+        self._data.close()
 
 
 def _modifier_keysym(name):

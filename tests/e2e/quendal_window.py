@@ -109,9 +109,10 @@ class QuendalWindow:
         except HarnessError as error:
             raise HarnessError(f"{error}: expected {expected}, got {self.state()}") from None
 
-    def wait_focus(self, holder, timeout=5.0):
+    def wait_focus(self, holder, timeout=5.0, when=""):
+        what = f"the focus on {holder}" + (f" {when}" if when else "")
         try:
-            wait_until(lambda: self.focus_holder() == holder, timeout, f"the focus on {holder}")
+            wait_until(lambda: self.focus_holder() == holder, timeout, what)
         except HarnessError as error:
             raise HarnessError(f"{error}; it is on {self.focus_holder()}") from None
 

@@ -65,8 +65,10 @@ def main():
         window.wait_state(STOPPED, timeout=15.0, what="the stopped state after an odd burst")
         start_or_stop_enabled(window)
 
-        window.press("Tab")  # the window itself had the focus: Tab reaches Start
-        window.wait_focus("Start")
+        # Escape pressed Start while it had the focus, so the window itself
+        # has held the focus since; Tab reaches Start first.
+        window.press("Tab")
+        window.wait_focus("Start", when="after Tab from the window itself")
         window.press("Tab")
         window.wait_focus("End")
         window.press("space")

@@ -24,7 +24,7 @@ def start_and_stop(window):
     window.wait_state(MEASURING, what="the measuring state after Escape")
     # Start was pressed by Escape while it had the focus: disabling it hands
     # the focus to the window itself.
-    window.wait_focus("window")
+    window.wait_focus("window", when="after Escape pressed Start while Start had the focus")
     check(window.shown("Label1"), "the start time is not shown while measuring")
     check(TIME_OF_DAY.match(window.text("Label1")),
           f"start time {window.text('Label1')!r} is not HH:MM:SS.ZZZ")
@@ -32,7 +32,7 @@ def start_and_stop(window):
     sleep_until(started + INTERVAL)
     stopped = window.press("Escape")
     window.wait_state(STOPPED, what="the stopped state after the second Escape")
-    window.wait_focus("window")
+    window.wait_focus("window", when="after the second Escape (the window had the focus)")
     return (stopped - started) * 1000.0
 
 
