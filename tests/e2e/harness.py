@@ -586,8 +586,11 @@ class KeyRecorder:
               "device_events": (X.KeyPress, X.KeyRelease), "errors": (0, 0),
               "client_started": False, "client_died": False}])
         self._data.sync()
+        self._recording = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
         self._thread.start()
+        if not self._recording.wait(5.0):
+            raise HarnessError("the X server did not start recording within 5 s")
 
     def _run(self):
         from Xlib import X
@@ -595,6 +598,8 @@ class KeyRecorder:
         from Xlib.protocol import rq
 
         def on_data(reply):
+            if reply.category == record.StartOfData:
+                self._recording.set()
             if reply.category != record.FromServer or reply.client_swapped:
                 return
             data = reply.data
