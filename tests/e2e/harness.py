@@ -114,7 +114,9 @@ def _alive(pid):
 
 def stop_process_tree(process, grace=2.0):
     """Stops a child we started and everything it started, by pid."""
-    if process is None:
+    if process is None or process.poll() is not None:
+        # Already reaped: its pid may belong to someone else now. Its orphans
+        # came to us as the subreaper and are stopped with the session.
         return
     pids = [process.pid] + _descendants(process.pid)
     for sig in (signal.SIGTERM, signal.SIGKILL):
@@ -123,15 +125,12 @@ def stop_process_tree(process, grace=2.0):
                 os.kill(pid, sig)
             except ProcessLookupError:
                 pass
-        deadline = time.monotonic() + grace
-        while time.monotonic() < deadline:
-            process.poll()
-            if not any(_alive(pid) for pid in pids):
-                break
-            time.sleep(0.01)
-        else:
-            continue
-        break
+        try:
+            wait_until(lambda: process.poll() is not None and not any(map(_alive, pids)),
+                       grace, "the processes to end")
+            break
+        except HarnessError:
+            continue  # try again, harder
     try:
         process.wait(timeout=grace)
     except subprocess.TimeoutExpired:
