@@ -268,12 +268,23 @@ TApplication* TApplicationHandle::operator->() const {
     return &**this;
 }
 
+namespace {
+
+std::unique_ptr<TApplication>& ApplicationHolder() {
+    static std::unique_ptr<TApplication> holder;
+    return holder;
+}
+
+} // namespace
+
 TApplication& TApplicationHandle::operator*() const {
-    static std::unique_ptr<TApplication> instance;
-    if (!instance) {
-        instance = std::make_unique<TApplication>();
+    auto& holder = ApplicationHolder();
+    if (!holder) {
+        holder = std::make_unique<TApplication>();
+        // Registered after Qt's own globals were made, so it runs before they are destroyed.
+        std::atexit([] { ApplicationHolder().reset(); });
     }
-    return *instance;
+    return *holder;
 }
 
 const TApplicationHandle Application{};

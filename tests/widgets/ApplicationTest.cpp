@@ -55,6 +55,11 @@ class ApplicationTest : public QObject {
 
     void Raise(const std::function<void()>& thrower) { GuardedCall(nullptr, thrower); }
 
+    static void Notify(QEvent::Type type) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+    }
+
 private slots:
     void initTestCase() { (void)*Application; }
 
@@ -194,11 +199,6 @@ private slots:
         QCOMPARE(keysSeenWhileModal, 0);
         QVERIFY(QTest::qWaitForWindowActive(&f.form));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.second));
-    }
-
-    static void Notify(QEvent::Type type) {
-        QEvent event(type);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
     }
 
     void formatSettingsFollowLocaleChanges() {
