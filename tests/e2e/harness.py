@@ -187,6 +187,7 @@ class Session:
         self._bus = None
         self._programs = []
         self._atspi = None
+        self.failure_screenshot = None  # where to save the screen when a test fails
 
     # ---- set-up and teardown -------------------------------------------------
 
@@ -206,7 +207,13 @@ class Session:
             raise
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, exc, traceback):
+        if exc_type is not None and self.failure_screenshot and self.display is not None:
+            try:
+                self.screenshot(self.failure_screenshot)
+                print(f"screen at the failure: {self.failure_screenshot}", file=sys.stderr)
+            except Exception as error:  # the original failure matters more
+                print(f"no screenshot of the failure: {error}", file=sys.stderr)
         self.close()
         return False
 

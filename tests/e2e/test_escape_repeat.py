@@ -2,6 +2,7 @@
 them toggles the measurement on each one and leaves the window consistent."""
 
 import argparse
+import os
 import sys
 
 import harness
@@ -41,6 +42,7 @@ def main():
     harness.skip_without_xvfb()
 
     with harness.Session() as session:
+        session.failure_screenshot = os.path.abspath("escape-repeat-failure.png")
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         window.wait_state(INITIAL, what="the initial state")

@@ -61,6 +61,7 @@ def main():
     probe = CalcProbe(args.calcprobe)
 
     with harness.Session() as session:
+        session.failure_screenshot = os.path.abspath("measurement-failure.png")
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         window.wait_state(INITIAL, what="the initial state")

@@ -2,6 +2,7 @@
 bare X server and ends with exit code 0 when End is pressed from the keyboard."""
 
 import argparse
+import os
 import sys
 
 import harness
@@ -15,6 +16,7 @@ def main():
     harness.skip_without_xvfb()
 
     with harness.Session() as session:
+        session.failure_screenshot = os.path.abspath("smoke-failure.png")
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         size = session.client_size(window.window)
