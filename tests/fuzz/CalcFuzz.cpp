@@ -7,16 +7,16 @@
 // left behind; and, where the nearest value is promised (at most 19
 // significant digits, scale within +-27), the reading equals strtold's.
 
-#include <cstddef>
-#include <cstdio>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include "measure/BeatText.h"
 #include "measure/Tempo.h"
 #include "platform/runtime/Fpu.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
