@@ -113,6 +113,13 @@ void TLabel::AdjustBounds() {
     SetBounds(Left(), Top(), metrics.horizontalAdvance(text()), CellHeight(font()));
 }
 
+void TLabel::WidenToText() {
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+    if (textWidth > Width()) {
+        SetBounds(Left(), Top(), textWidth, Height());
+    }
+}
+
 void TLabel::SetColor(TColor color) {
     color_ = color;
     parentColor_ = false;

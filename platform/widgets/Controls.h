@@ -97,6 +97,8 @@ public:
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
     /** @brief Fits the box to the text in the label's font, keeping the left edge. */
     void AdjustBounds();
+    /** @brief Widens the box to the text when the text is wider, so nothing is clipped. */
+    void WidenToText();
 
     /** @brief Fills the box with an own colour (ParentColor false). */
     void SetColor(TColor color);

@@ -90,6 +90,10 @@ void ApplyKindSettings(TControl& control, const TControlSpec& spec, bool refit) 
         }
         if (spec.AutoSize && refit) {
             label->AdjustBounds();
+        } else if (spec.AutoSize) {
+            // The layout's boxes come from another renderer's advances, which can be a few
+            // pixels narrower than ours: keep the box unless the text would be clipped.
+            label->WidenToText();
         }
     } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
         edit->SetAlignment(spec.Alignment);

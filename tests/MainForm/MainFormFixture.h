@@ -127,7 +127,8 @@ public:
         QString mismatch;
         for (const Check& check : checks) {
             if (check.have != check.expected) {
-                mismatch += QStringLiteral("%1 is %2; ").arg(check.what).arg(check.have);
+                mismatch += QStringLiteral("%1 is %2; ")
+                                .arg(QLatin1String(check.what), check.have ? "true" : "false");
             }
         }
         for (TControl* control : form->Controls()) {

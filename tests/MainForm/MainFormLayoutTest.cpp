@@ -172,7 +172,19 @@ private slots:
             want.parent == nullptr ? static_cast<QWidget*>(form.get())
                                    : &form->FindControl(QString::fromLatin1(want.parent))->Widget();
         QCOMPARE(control->Widget().parentWidget(), expectedParent);
-        QCOMPARE(control->Widget().geometry(), want.bounds);
+        auto* label = dynamic_cast<TLabel*>(control);
+        if (label != nullptr && label->AutoSize()) {
+            // An auto-sized label keeps its box unless its text is wider: then it grows to the
+            // right so that nothing is clipped.
+            const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            QCOMPARE(control->Widget().geometry(),
+                     QRect(want.bounds.topLeft(),
+                           QSize(std::max(want.bounds.width(), textWidth), want.bounds.height())));
+            QVERIFY2(control->Width() - want.bounds.width() <= 3,
+                     "more than a renderer's rounding");
+        } else {
+            QCOMPARE(control->Widget().geometry(), want.bounds);
+        }
         QCOMPARE(TextOf(*control), std::u16string(want.text));
         const QFont font = control->Widget().font();
         QCOMPARE(font.family(), LayoutFaceName());
@@ -187,6 +199,15 @@ private slots:
         QCOMPARE(control->TabStop(), want.tabStop);
         const bool takesFocus = control->Widget().focusPolicy() != Qt::NoFocus;
         QCOMPARE(takesFocus, want.tabStop);
+    }
+
+    void noAutoSizedTextIsClipped() {
+        auto form = BuildForm(std::nullopt);
+        for (TLabel* label : {form->Label4, form->Label5, form->Label6, form->Label7, form->Label8,
+                              form->Label9, form->Label11, form->Label12, form->Label13}) {
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->Width(),
+                     qPrintable(label->Name()));
+        }
     }
 
     void groupBoxChildrenCountFromItsCorner() {
