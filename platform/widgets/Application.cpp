@@ -110,6 +110,17 @@ TApplication::TApplication() {
 }
 
 TApplication::~TApplication() {
+    if (ownedQtApplication_ && !forms_.empty()) {
+        // Only reached at process exit when Run never tore the windows down: Qt's own globals
+        // made while they were shown are already gone, so destroying them now would crash.
+        // The process is ending and nothing is saved; leave them to the system.
+        for (auto& form : forms_) {
+            (void)form.release();
+        }
+        (void)ownedQtApplication_.release();
+        currentApplication = nullptr;
+        return;
+    }
     ReleaseForms();
     delete localeWatcher_.data();
     Icon = QIcon();
