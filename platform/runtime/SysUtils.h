@@ -76,6 +76,7 @@ inline constexpr char16_t Overflow[] = u"浮動小数点数のオーバーフロ
 inline constexpr char16_t ZeroDivide[] = u"0 による浮動小数点数除算";
 inline constexpr char16_t InvalidOp[] = u"不正な浮動小数点数演算命令";
 inline constexpr char16_t ApplicationError[] = u"アプリケーションエラー";
+inline constexpr char16_t ResourceNotFound[] = u"リソース %s が見つかりません";
 } // namespace messages
 
 /** @brief Replaces the single "%s" of a message pattern with the argument, taken literally. */

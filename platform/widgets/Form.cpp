@@ -125,7 +125,7 @@ TControl* TForm::FindControl(const QString& name) const {
 
 void TForm::ThrowMissingControl(const char* name) {
     // The same failure as a form whose stored description lacks a part.
-    throw Exception(FormatMessage(u"リソース %s が見つかりません", FromUtf8(name)));
+    throw Exception(FormatMessage(messages::ResourceNotFound, FromUtf8(name)));
 }
 
 std::vector<TControl*> TForm::TabCycle() const {
