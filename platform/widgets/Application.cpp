@@ -82,6 +82,9 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
                     QMessageBox::Ok, request.Owner);
     // Messages quote what the user typed: never interpret them as markup.
     box.setTextFormat(Qt::PlainText);
+    if (TApplication* application = TApplication::Current(); application != nullptr) {
+        box.setWindowIcon(application->Icon());
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (focus != nullptr) {
@@ -101,10 +104,6 @@ TApplication::TApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterLayoutFonts();
     title_ = TitleFromExecutablePath(FromUtf8(executable));
-    Icon = LoadIconFiles(QStringLiteral(":/icons/mainicon/quendal-%1.png"), {16, 32, 48, 256});
-    if (!Icon.isNull()) {
-        QApplication::setWindowIcon(Icon);
-    }
     UpdateFormatSettings();
     localeWatcher_ = new LocaleWatcher(*this); // owned by the Qt application object
 }
@@ -123,9 +122,18 @@ TApplication::~TApplication() {
     }
     ReleaseForms();
     delete localeWatcher_.data();
-    Icon = QIcon();
+    icon_ = QIcon();
     ownedQtApplication_.reset();
     currentApplication = nullptr;
+}
+
+// Not Qt's default window icon: the main window has its own, and decoding the images before
+// that window first appears would hold it back. The error boxes take it explicitly.
+const QIcon& TApplication::Icon() {
+    if (icon_.isNull()) {
+        icon_ = LoadIconFiles(QStringLiteral(":/icons/mainicon/quendal-%1.png"), {16, 32, 48, 256});
+    }
+    return icon_;
 }
 
 TApplication* TApplication::Current() {
@@ -161,7 +169,7 @@ void TApplication::FailConstruction() noexcept {
         }
         Present({messages::ApplicationError, ErrorBoxText(error), nullptr});
         ReleaseForms();
-        Icon = QIcon();
+        icon_ = QIcon();
         ownedQtApplication_.reset();
     } catch (...) {
         // Nothing more can be reported; the exit code still says what happened.
@@ -191,7 +199,7 @@ void TApplication::Run() {
     if (ownedQtApplication_) {
         // Qt is torn down here, not during static destruction, when its own globals may be gone.
         delete localeWatcher_.data();
-        Icon = QIcon();
+        icon_ = QIcon();
         ownedQtApplication_.reset();
     }
 }

@@ -112,10 +112,11 @@ public:
     bool MainFormOnTaskBar = false;
     /** @brief Replaces the error box for every error when assigned. */
     std::function<void(TObject* Sender, const Exception& error)> OnException;
-    /** @brief The application's own icon. */
-    QIcon Icon;
+    /** @brief The application's own icon, read from the resources on first use. */
+    const QIcon& Icon();
 
 private:
+    QIcon icon_;
     void Adopt(std::unique_ptr<TForm> form);
     [[noreturn]] void FailConstruction() noexcept;
     void Present(const ErrorBoxRequest& request);

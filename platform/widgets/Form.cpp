@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -109,8 +110,35 @@ void TForm::SetColor(TColor color) {
     setAutoFillBackground(true);
 }
 
-void TForm::SetIcon(const QIcon& icon) {
-    setWindowIcon(icon);
+void TForm::SetIcon(std::function<QIcon()> load) {
+    loadIcon_ = std::move(load);
+    if (iconApplied_) {
+        iconApplied_ = false;
+        ApplyPendingIcon();
+    }
+}
+
+QIcon TForm::Icon() {
+    ApplyPendingIcon();
+    return windowIcon();
+}
+
+// Reading and converting the icon images takes several milliseconds: done before the first
+// paint, it would hold back the window's first appearance.
+void TForm::ApplyPendingIcon() {
+    if (!iconApplied_) {
+        iconApplied_ = true;
+        if (loadIcon_) {
+            setWindowIcon(loadIcon_());
+        }
+    }
+}
+
+void TForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!iconApplied_) {
+        QTimer::singleShot(0, this, &TForm::ApplyPendingIcon);
+    }
 }
 
 void TForm::AddControl(TControl& control) {
@@ -197,6 +225,9 @@ void TForm::FocusFirstOnActivation() {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (isMinimized()) {
+        ApplyPendingIcon(); // nothing is painted while minimized; the taskbar needs it now
+    }
     // Every key of the window passes its QWindow once, before Qt picks the receiving
     // widget: the one place where navigation and preview see each key-down exactly once.
     QWindow* window = windowHandle();

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -47,8 +48,11 @@ public:
     /** @brief The client area's colour. */
     [[nodiscard]] TColor Color() const { return color_; }
 
-    /** @brief Sets the window's own icon (title bar and taskbar). */
-    void SetIcon(const QIcon& icon);
+    /** @brief Sets the window's own icon (title bar and taskbar) from a loader that runs right
+     *  after the window's first paint, so that decoding the images never delays it. */
+    void SetIcon(std::function<QIcon()> load);
+    /** @brief The window's own icon, loading it now if that has not happened yet. */
+    QIcon Icon();
 
     /** @brief Registers a control built on this form, in creation order. */
     void AddControl(TControl& control);
@@ -87,6 +91,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -94,10 +99,13 @@ private:
     bool HandleDialogKey(const QKeyEvent& key);
     bool PreviewKey(const QKeyEvent& key);
     void FocusFirstOnActivation();
+    void ApplyPendingIcon();
     void Step(TControl* from, bool forward, Qt::FocusReason reason);
 
     std::vector<TControl*> controls_;
     QPointer<QWindow> filteredWindow_;
+    std::function<QIcon()> loadIcon_;
+    bool iconApplied_ = false;
     TColor color_ = TColor::clBtnFace;
     bool created_ = false;
 };

@@ -280,6 +280,38 @@ private slots:
         QVERIFY(thrown);
     }
 
+    void iconIsLoadedRightAfterTheFirstPaint() {
+        TwoButtonForm f;
+        int loads = 0;
+        f.form.SetIcon([&loads] {
+            ++loads;
+            QPixmap picture(32, 32);
+            picture.fill(Qt::red);
+            return QIcon(picture);
+        });
+        QCOMPARE(loads, 0); // nothing is decoded while the window is being built
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QTRY_COMPARE(loads, 1);
+        QVERIFY(!f.form.windowIcon().isNull());
+        f.form.repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(loads, 1);
+    }
+
+    void iconAskedForBeforeShowingIsLoadedAtOnce() {
+        TwoButtonForm f;
+        int loads = 0;
+        f.form.SetIcon([&loads] {
+            ++loads;
+            QPixmap picture(16, 16);
+            picture.fill(Qt::blue);
+            return QIcon(picture);
+        });
+        QVERIFY(!f.form.Icon().isNull());
+        QCOMPARE(loads, 1);
+    }
+
     void clickFromCodeIgnoresEnabled() {
         TwoButtonForm f;
         int clicks = 0;
