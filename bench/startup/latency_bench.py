@@ -27,6 +27,11 @@ from quendal_window import MEASURING, STOPPED, QuendalWindow, parse_elapsed, sle
 
 TARGET_WORST_MS = 2.0
 TARGET_MEDIAN_MS = 1.0
+# The first key an XTEST client sends makes the X server switch its core
+# keyboard to the XTEST device, and every client then reloads its keymap in
+# some twenty round trips (XkbNewKeyboardNotify). A user's own keyboard does
+# not switch, so one key the window ignores is sent before measuring.
+WARM_UP_KEY = "Shift_L"
 
 
 def one_measurement(window, interval_s):
@@ -54,6 +59,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--interval", type=float, default=1000.0, help="ms between the keys")
+    parser.add_argument("--no-warm-up", action="store_true",
+                        help="measure from the very first XTEST key (see WARM_UP_KEY)")
     args = parser.parse_args()
     harness.skip_without_xvfb()
 
@@ -62,6 +69,9 @@ def main():
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         window.wait_focus("Start")
+        if not args.no_warm_up:
+            window.press(WARM_UP_KEY)
+            time.sleep(0.3)
         recorder = harness.KeyRecorder(session.display_name)
         try:
             for _ in range(args.runs):
