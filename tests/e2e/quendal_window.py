@@ -1,11 +1,14 @@
 """The Quendal main window as seen from outside: its controls over AT-SPI,
 the keys a person presses, and the texts it shows."""
 
+import contextlib
 import json
+import os
 import re
 import subprocess
 import time
 
+import harness
 from harness import HarnessError, wait_until
 
 TITLE = "Quendal"
@@ -27,6 +30,19 @@ def parse_elapsed(text):
     if not match:
         raise HarnessError(f"elapsed text {text!r} is not of the form '#,##0 msec'")
     return int(re.sub(r"\D", "", match.group(1)))
+
+
+@contextlib.contextmanager
+def started_window(program_path, failure_screenshot):
+    """A private session with the program started, its window in the initial
+    state and Start focused; a failure inside saves a screenshot."""
+    with harness.Session() as session:
+        session.failure_screenshot = os.path.abspath(failure_screenshot)
+        program = session.launch([program_path])
+        window = QuendalWindow(session, program)
+        window.wait_state(INITIAL, what="the initial state")
+        window.wait_focus("Start")
+        yield session, program, window
 
 
 class QuendalWindow:

@@ -2,12 +2,11 @@
 them toggles the measurement on each one and leaves the window consistent."""
 
 import argparse
-import os
 import sys
 
 import harness
 from harness import check
-from quendal_window import INITIAL, MEASURING, STOPPED, QuendalWindow, parse_elapsed
+from quendal_window import MEASURING, STOPPED, parse_elapsed, started_window
 
 REPEATS = 200
 CHECK_EVERY = 20
@@ -41,12 +40,7 @@ def main():
     args = parser.parse_args()
     harness.skip_without_xvfb()
 
-    with harness.Session() as session:
-        session.failure_screenshot = os.path.abspath("escape-repeat-failure.png")
-        program = session.launch([args.program])
-        window = QuendalWindow(session, program)
-        window.wait_state(INITIAL, what="the initial state")
-        window.wait_focus("Start")
+    with started_window(args.program, "escape-repeat-failure.png") as (session, program, window):
 
         # An even number of toggles from the initial state ends stopped.
         hold_escape(window, REPEATS)

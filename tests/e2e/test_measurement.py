@@ -10,8 +10,8 @@ import time
 
 import harness
 from harness import check
-from quendal_window import (INITIAL, MEASURING, STOPPED, TIME_OF_DAY, CalcProbe, QuendalWindow,
-                            parse_elapsed, sleep_until)
+from quendal_window import (MEASURING, STOPPED, TIME_OF_DAY, CalcProbe, parse_elapsed,
+                            sleep_until, started_window)
 
 INTERVAL = 2.0  # seconds between the two Escapes
 TOLERANCE_MS = 100  # a functional check; the accuracy has its own benchmark
@@ -60,12 +60,7 @@ def main():
     harness.skip_without_xvfb()
     probe = CalcProbe(args.calcprobe)
 
-    with harness.Session() as session:
-        session.failure_screenshot = os.path.abspath("measurement-failure.png")
-        program = session.launch([args.program])
-        window = QuendalWindow(session, program)
-        window.wait_state(INITIAL, what="the initial state")
-        window.wait_focus("Start")
+    with started_window(args.program, "measurement-failure.png") as (session, program, window):
         check(window.text("Label10") == "", "the rate is not empty at first")
         check(not window.shown("Label1"), "the start time is shown before any measurement")
 

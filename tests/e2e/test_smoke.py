@@ -2,11 +2,10 @@
 bare X server and ends with exit code 0 when End is pressed from the keyboard."""
 
 import argparse
-import os
 import sys
 
 import harness
-from quendal_window import CLIENT_SIZE, INITIAL, QuendalWindow
+from quendal_window import CLIENT_SIZE, started_window
 
 
 def main():
@@ -15,15 +14,10 @@ def main():
     args = parser.parse_args()
     harness.skip_without_xvfb()
 
-    with harness.Session() as session:
-        session.failure_screenshot = os.path.abspath("smoke-failure.png")
-        program = session.launch([args.program])
-        window = QuendalWindow(session, program)
+    with started_window(args.program, "smoke-failure.png") as (session, program, window):
         size = session.client_size(window.window)
         harness.check(size == CLIENT_SIZE,
                       f"client size is {size[0]}x{size[1]}, expected 539x179")
-        window.wait_state(INITIAL, what="the initial state")
-        window.wait_focus("Start")
         # Stop is disabled, so Tab goes from Start straight to End.
         window.press("Tab")
         window.wait_focus("End")
