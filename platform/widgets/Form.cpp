@@ -8,7 +8,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -134,10 +134,19 @@ void TForm::ApplyPendingIcon() {
     }
 }
 
+void TForm::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == iconTimer_.timerId()) {
+        iconTimer_.stop();
+        ApplyPendingIcon();
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
 void TForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (!iconApplied_) {
-        QTimer::singleShot(0, this, &TForm::ApplyPendingIcon);
+    if (!iconApplied_ && !iconTimer_.isActive()) {
+        iconTimer_.start(0, this);
     }
 }
 

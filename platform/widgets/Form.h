@@ -5,6 +5,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Types.h"
 
+#include <QBasicTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
@@ -92,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -106,6 +108,7 @@ private:
     QPointer<QWindow> filteredWindow_;
     std::function<QIcon()> loadIcon_;
     bool iconApplied_ = false;
+    QBasicTimer iconTimer_;
     TColor color_ = TColor::clBtnFace;
     bool created_ = false;
 };
