@@ -414,6 +414,20 @@ class Session:
             raise HarnessError(f"screenshot failed: {result.stderr.strip()}")
         return path
 
+    # ---- pointer --------------------------------------------------------------
+
+    def click(self, x, y):
+        """A real left click (XTEST) at (x, y) on the screen."""
+        from Xlib import X
+        from Xlib.ext import xtest
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+        time.sleep(0.05)  # the pointer's arrival is an event of its own: let it land first
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        self.display.sync()
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
     # ---- keyboard -------------------------------------------------------------
 
     def keyboard(self):

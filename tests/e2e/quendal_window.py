@@ -134,6 +134,14 @@ class QuendalWindow:
 
     # ---- acting -------------------------------------------------------------------
 
+    def click(self, control):
+        """A real mouse click in the middle of a button ("Start"...) or "Edit"."""
+        node = self.edit if control == "Edit" else self.buttons[control]
+        box = self.ui.atspi.Component.get_extents(node, self.ui.atspi.CoordType.SCREEN)
+        if box.width <= 0 or box.height <= 0:
+            raise HarnessError(f"{control} has no place on the screen: {box.width}x{box.height}")
+        self.session.click(box.x + box.width // 2, box.y + box.height // 2)
+
     def press(self, key):
         return self.keys.press(key)
 
