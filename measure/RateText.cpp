@@ -92,12 +92,6 @@ void AppendDigit(std::u16string& text, unsigned digit) {
     text.push_back(static_cast<char16_t>(u'0' + digit));
 }
 
-void AppendSeparator(std::u16string& text, char16_t separator) {
-    if (separator != u'\0') {
-        text.push_back(separator);
-    }
-}
-
 std::u16string FixedText(Decimal18 decimal, char16_t separator) {
     RoundDigitsHalfUp(decimal, decimal.pointPosition + FixedDecimals);
     std::u16string text;

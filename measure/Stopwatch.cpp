@@ -17,12 +17,6 @@ void AppendTwoDigits(std::u16string& text, unsigned value) {
     text.push_back(static_cast<char16_t>(u'0' + value % 10));
 }
 
-void AppendSeparator(std::u16string& text, char16_t separator) {
-    if (separator != u'\0') {
-        text.push_back(separator);
-    }
-}
-
 } // namespace
 
 std::u16string TimeOfDayText(const TSystemTime& reading, const TFormatSettings& settings) {

@@ -91,6 +91,13 @@ struct TFormatSettings {
     friend bool operator==(const TFormatSettings&, const TFormatSettings&) = default;
 };
 
+/** @brief Appends a separator to a text being built; a NUL separator is left out. */
+inline void AppendSeparator(std::u16string& text, char16_t separator) {
+    if (separator != u'\0') {
+        text.push_back(separator);
+    }
+}
+
 /** @brief The defaults used when the locale gives no usable value (US English). */
 inline constexpr TFormatSettings DefaultFormatSettings{};
 
