@@ -5,10 +5,9 @@
 
 #include "app/resources/IconSizes.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <span>
+#include <windows.h>
 
 namespace {
 

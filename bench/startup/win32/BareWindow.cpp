@@ -31,8 +31,8 @@ HWND CreateBareWindow(HINSTANCE instance) {
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     HWND window = CreateWindowExW(0, kClassName, L"Quendal baseline", style, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
     CreateWindowExW(0, L"STATIC", L"Baseline", WS_CHILD | WS_VISIBLE, 8, 8, 120, 16, window,
                     nullptr, instance, nullptr);
     return window;
