@@ -3,8 +3,9 @@
 Runs the program and the baseline alternately (order flipped every round, so
 drift hits both alike) and measures the time from just before the Wine loader is
 started to the MapNotify of the process's top-level window on the X display,
-then ends the process. Prints a table and one JSON line with the medians and
-the ratio.
+and the CPU time the process had used by then (less sensitive to a busy
+machine than the wall time), then ends the process. Prints a table and one
+JSON line with the medians, the minima and the ratios.
 
 Run inside a Wine session with a display, so that every start finds the
 wineserver and the desktop process running:
@@ -65,6 +66,18 @@ def wait_map(dpy, process, timeout):
         select.select([dpy.fileno()], [], [], min(remaining, 0.05))
 
 
+def cpu_ms(pid):
+    """CPU time the process's threads have run so far, in ms (schedstat, ns)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total / 1e6
+
+
 def stop(process):
     if process.poll() is None:
         process.send_signal(signal.SIGKILL)
@@ -72,19 +85,20 @@ def stop(process):
 
 
 def one_run(dpy, exe, settle):
-    """Milliseconds from exec to the window's map."""
+    """(ms from exec to the window's map, CPU ms of the process by then)."""
     drain(dpy)
     before = time.monotonic()
     process = subprocess.Popen([WINE_LOADER, exe], stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         mapped = wait_map(dpy, process, 30.0)
+        cpu = cpu_ms(process.pid)
     except BenchError as error:
         raise BenchError(f"{exe}: {error}") from None
     finally:
         stop(process)
         time.sleep(settle)  # let the wineserver finish with the ended process
-    return (mapped - before) * 1000.0
+    return (mapped - before) * 1000.0, cpu
 
 
 def main():
@@ -112,21 +126,33 @@ def main():
         for name in order:
             samples[name].append(one_run(dpy, paths[name], args.settle))
 
-    medians = {name: statistics.median(runs) for name, runs in samples.items()}
-    ratio = medians["program"] / medians["baseline"]
+    def summary(column, reduce):
+        values = {name: reduce(run[column] for run in runs) for name, runs in samples.items()}
+        return values, values["program"] / values["baseline"]
+
+    (medians, ratio), (minima, min_ratio) = summary(0, statistics.median), summary(0, min)
+    cpu, cpu_ratio = summary(1, statistics.median)
     load = [round(value, 2) for value in os.getloadavg()]
-    print(f"start-up under Wine, {args.runs} runs each, median (load average {load[0]})")
+    print(f"start-up under Wine, {args.runs} runs each (load average {load[0]})")
+    print(f"{'':10} {'median ms':>10} {'min ms':>8} {'CPU ms':>8}")
     for name in ("program", "baseline"):
-        print(f"{name:10} {medians[name]:9.1f} ms  {paths[name]}")
-    print(f"{'ratio':10} {ratio:9.3f}     (target <= {TARGET_RATIO})")
+        print(f"{name:10} {medians[name]:10.1f} {minima[name]:8.1f} {cpu[name]:8.1f}  "
+              f"{paths[name]}")
+    print(f"{'ratio':10} {ratio:10.3f} {min_ratio:8.3f} {cpu_ratio:8.3f}  "
+          f"(target <= {TARGET_RATIO} for the median)")
     print(json.dumps({
         "bench": "startup-windows", "runs": args.runs, "load_average": load,
         "program": paths["program"], "baseline": paths["baseline"],
         "program_map_ms": round(medians["program"], 2),
         "baseline_map_ms": round(medians["baseline"], 2),
-        "startup_ratio": round(ratio, 3), "target_ratio": TARGET_RATIO,
+        "program_min_ms": round(minima["program"], 2),
+        "baseline_min_ms": round(minima["baseline"], 2),
+        "program_cpu_ms": round(cpu["program"], 2), "baseline_cpu_ms": round(cpu["baseline"], 2),
+        "startup_ratio": round(ratio, 3), "min_ratio": round(min_ratio, 3),
+        "cpu_ratio": round(cpu_ratio, 3), "target_ratio": TARGET_RATIO,
         "met": ratio <= TARGET_RATIO,
-        "samples_ms": {name: [round(ms, 2) for ms in runs] for name, runs in samples.items()}}))
+        "samples_map_cpu_ms": {name: [[round(ms, 2), round(c, 2)] for ms, c in runs]
+                               for name, runs in samples.items()}}))
     return 0
 
 
