@@ -73,6 +73,10 @@ def check_resources(resources, args):
     images = [r for r in resources if r[0] == res.RT_ICON]
     res.expect(len(images) == icon_images and all(r[2] == res.US_ENGLISH for r in images),
                f"{len(images)} icon images, want {icon_images} in US English")
+    # File views show the first group icon of the resource directory.
+    listed = [name for kind, name, _, _ in resources if kind == res.RT_GROUP_ICON]
+    res.expect(listed[:1] == ["MAINICON"], f"group icons in directory order {listed}, "
+               "want MAINICON first")
     for name, ico_path, sizes in args.icon:
         with open(ico_path, "rb") as handle:
             ico = handle.read()
