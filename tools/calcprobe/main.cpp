@@ -11,7 +11,18 @@
 #include <iostream>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main() {
+#ifdef _WIN32
+    // Bytes in, bytes out, as elsewhere: no CR LF line ends added, and a
+    // Ctrl-Z byte is data rather than the end of the input.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) {
