@@ -43,13 +43,11 @@ class Window:
         return self.read()[1][name]
 
     def wait(self, predicate, what, timeout=10.0):
-        return harness.wait_until(lambda: predicate(*self.read()), timeout, what, interval=0.1)
-
-    def focus_name(self):
-        window, controls = self.read()
-        if window["focused"]:
-            return "window"
-        return next((name for name, c in controls.items() if c["focused"]), "")
+        """Reads the window until predicate(window, controls) holds; returns that reading."""
+        def reading():
+            state = self.read()
+            return state if predicate(*state) else None
+        return harness.wait_until(reading, timeout, what, interval=0.1)
 
 
 def probe_rate(wine, probe, session, beats, elapsed):
@@ -119,4 +117,4 @@ def main():
 
 
 if __name__ == "__main__":
-    harness.run_test(main)
+    sys.exit(harness.run_test(main))
