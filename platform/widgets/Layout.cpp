@@ -1,6 +1,7 @@
 #include "platform/widgets/Layout.h"
 
-#include <cassert>
+#include "platform/runtime/SysUtils.h"
+
 #include <cstdint>
 
 namespace quendal {
@@ -20,8 +21,12 @@ TControl* ParentOf(const TForm& form, const TControlSpec& spec) {
     if (spec.Parent == nullptr) {
         return nullptr;
     }
+    // A parent comes before its children; a layout that names no earlier control is broken,
+    // like a stored form that lacks a part.
     TControl* parent = form.FindControl(spec.Parent);
-    assert(parent != nullptr); // a parent always comes before its children
+    if (parent == nullptr) {
+        throw Exception(FormatMessage(messages::ResourceNotFound, FromUtf8(spec.Parent)));
+    }
     return parent;
 }
 

@@ -4,31 +4,93 @@
 
 #include "MainForm/MainForm.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Layout.h"
 #include "platform/widgets/TimerServices.h"
+#include "tests/support/WindowDriver.h"
 
-#include <QApplication>
-#include <QTimer>
-#include <QWindow>
+#include <functional>
 #include <iostream>
 #include <string>
+
+#ifndef _WIN32
+#include <QApplication>
+#endif
 
 using namespace quendal;
 
 namespace {
 
+// A main window whose construction fails outright.
+class ThrowingForm final : public TForm {
+public:
+    ThrowingForm() { throw Exception(u"missing form"); }
+};
+
+// A main window whose layout names a parent it does not have.
+class MisplacedControlForm final : public TForm {
+public:
+    MisplacedControlForm() {
+        const TFormSpec settings{u"x", 100, 100, TColor::clBtnFace, u"Tahoma", 11, 13, false};
+        const TControlSpec controls[] = {
+            {TControlClass::Button,
+             "orphan",
+             "nowhere",
+             0,
+             0,
+             10,
+             10,
+             u"",
+             {},
+             true,
+             TColor::clBtnFace,
+             TAlignment::taCenter,
+             false,
+             0,
+             true},
+        };
+        LoadForm(*this, settings, controls, {});
+    }
+};
+
+// The desktop session ending, as each system announces it to the program.
+bool EndSession(const std::string& scenario) {
+#ifndef _WIN32
+    if (scenario == "session-end") {
+        QApplication::closeAllWindows(); // what the session manager's save request does
+        return true;
+    }
+    if (scenario == "quit") {
+        QCoreApplication::quit(); // what the session manager's final request does
+        return true;
+    }
+#else
+    // WM_QUERYENDSESSION and WM_ENDSESSION, sent to the application's windows, go here.
+    (void)scenario;
+#endif
+    return false;
+}
+
 void Act(const std::string& scenario) {
     if (scenario == "end") {
-        Form1->bEnd->click();
+        test::Click(*Form1->bEnd);
     } else if (scenario == "end-while-measuring") {
-        Form1->bStart->click();
-        Form1->bEnd->click();
+        test::Click(*Form1->bStart);
+        test::Click(*Form1->bEnd);
     } else if (scenario == "close-box") {
-        Form1->windowHandle()->close();
-    } else if (scenario == "session-end") {
-        QApplication::closeAllWindows(); // what the session manager's save request does
-    } else if (scenario == "quit") {
-        QCoreApplication::quit(); // what the session manager's final request does
+        test::CloseFromWindowManager(*Form1);
+    } else if (!EndSession(scenario)) {
+        std::cout << "unknown scenario|" << scenario << std::endl;
+        Application->Terminate();
     }
+}
+
+// The main routine's exact sequence, with the form type the scenario asks for.
+template <class Form> void RunMainSequence(Form*& form, const std::function<void()>& act) {
+    test::PostToEventLoop(act);
+    Application->Initialize();
+    Application->MainFormOnTaskBar = true;
+    Application->CreateForm(form);
+    Application->Run();
 }
 
 } // namespace
@@ -43,14 +105,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (scenario == "construction-fails") {
-        testing::SetFormLoadFault([] { throw Exception(u"missing form"); });
+        ThrowingForm* form = nullptr;
+        RunMainSequence(form, [] { Application->Terminate(); });
+    } else if (scenario == "layout-fails") {
+        MisplacedControlForm* form = nullptr;
+        RunMainSequence(form, [&form] { form->Close(); });
+    } else {
+        RunMainSequence(Form1, [scenario] { Act(scenario); });
     }
-    QTimer::singleShot(0, [scenario] { Act(scenario); });
-
-    Application->Initialize();
-    Application->MainFormOnTaskBar = true;
-    Application->CreateForm(Form1);
-    Application->Run();
-
     std::cout << "periods|" << SystemTimer().OutstandingPeriodRequests() << std::endl;
 }

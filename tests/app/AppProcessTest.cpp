@@ -2,105 +2,126 @@
 // last-resort box when the window cannot be built, and the title taken from
 // the executable's file name.
 
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QtTest>
+#include "ProcessRunner.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+using quendal::test::ProcessOutcome;
+using quendal::test::RunProcess;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QStringList lines;
-};
+using Lines = std::vector<std::string>;
 
-Outcome RunDriver(const QString& program, const QString& scenario) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {scenario});
-    Outcome outcome;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return outcome;
-    }
-    outcome.exitCode = process.exitCode();
-    outcome.status = process.exitStatus();
-    outcome.lines =
-        QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return outcome;
+std::filesystem::path Driver() {
+    return QUENDAL_APP_DRIVER;
 }
 
-const QString Driver = QStringLiteral(QUENDAL_APP_DRIVER);
-
-} // namespace
-
-class AppProcessTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void normalEndsExitWithZero_data() {
-        QTest::addColumn<QString>("scenario");
-        QTest::addColumn<QString>("periods");
-        QTest::newRow("End button") << "end"
-                                    << "periods|0";
-        QTest::newRow("close box") << "close-box"
-                                   << "periods|0";
-        QTest::newRow("session end") << "session-end"
-                                     << "periods|0";
-        QTest::newRow("session quit") << "quit"
-                                      << "periods|0";
-        // Closing while measuring runs no Stop: the request is still held at exit.
-        QTest::newRow("End while measuring") << "end-while-measuring"
-                                             << "periods|1";
+// The whole output, for failure messages.
+std::string Shown(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += "\n  " + line;
     }
+    return text;
+}
 
-    void normalEndsExitWithZero() {
-        QFETCH(QString, scenario);
-        QFETCH(QString, periods);
-        const Outcome outcome = RunDriver(Driver, scenario);
-        QCOMPARE(outcome.status, QProcess::NormalExit);
-        QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(outcome.lines, QStringList{periods}); // and no error box
-    }
-
-    void failedConstructionShowsLastResortBoxAndExitsWithOne() {
-        const Outcome outcome = RunDriver(Driver, QStringLiteral("construction-fails"));
-        QCOMPARE(outcome.status, QProcess::NormalExit);
-        QCOMPARE(outcome.exitCode, 1);
-        // The loop never ran: the box is the only output.
-        QCOMPARE(outcome.lines,
-                 QStringList{QStringLiteral("box|アプリケーションエラー|missing form.")});
-    }
-
-    void titleFollowsTheExecutableName_data() {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("Quendal") << "Quendal"
-                                 << "Quendal";
-        QTest::newRow("Quendal.exe") << "Quendal.exe"
-                                     << "Quendal";
-        QTest::newRow("QUENDAL.EXE") << "QUENDAL.EXE"
-                                     << "Quendal";
-        QTest::newRow("my.tool.exe") << "my.tool.exe"
-                                     << "my";
-    }
-
-    void titleFollowsTheExecutableName() {
-        QFETCH(QString, fileName);
-        QFETCH(QString, title);
-        QTemporaryDir directory;
-        QVERIFY(directory.isValid());
-        const QString copy = directory.filePath(fileName);
-        QVERIFY(QFile::copy(Driver, copy));
-        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
-        const Outcome outcome = RunDriver(copy, QStringLiteral("title"));
-        QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(outcome.lines, QStringList{QStringLiteral("title|") + title});
-    }
+struct EndCase {
+    const char* name;
+    const char* scenario;
+    const char* periods;
 };
 
-QTEST_GUILESS_MAIN(AppProcessTest)
-#include "AppProcessTest.moc"
+constexpr EndCase EndCases[] = {
+    {"End button", "end", "periods|0"},
+    {"close box", "close-box", "periods|0"},
+#ifndef _WIN32
+    // The desktop session's save request and its final request, as Qt hands them on.
+    {"session end", "session-end", "periods|0"},
+    {"session quit", "quit", "periods|0"},
+#endif
+    // Closing while measuring runs no Stop: the request is still held at exit.
+    {"End while measuring", "end-while-measuring", "periods|1"},
+};
+
+TEST(AppProcess, NormalEndsExitWithZero) {
+    for (const EndCase& row : EndCases) {
+        const ProcessOutcome outcome = RunProcess(Driver(), row.scenario);
+        EXPECT_TRUE(outcome.Exited) << row.name;
+        EXPECT_EQ(outcome.ExitCode, 0) << row.name;
+        EXPECT_EQ(outcome.Lines, Lines{row.periods}) << row.name; // and no error box
+    }
+}
+
+struct FailedConstructionCase {
+    const char* name;
+    const char* scenario;
+    const char* shown; ///< what the box's text must hold
+};
+
+constexpr FailedConstructionCase FailedConstructionCases[] = {
+    {"constructor throws", "construction-fails", "|missing form."},
+    {"layout names a missing parent", "layout-fails", "nowhere"},
+};
+
+TEST(AppProcess, FailedConstructionShowsTheLastResortBoxAndExitsWithOne) {
+    const std::string lastResortBox = "box|アプリケーションエラー|";
+    for (const FailedConstructionCase& row : FailedConstructionCases) {
+        const ProcessOutcome outcome = RunProcess(Driver(), row.scenario);
+        EXPECT_TRUE(outcome.Exited) << row.name;
+        EXPECT_EQ(outcome.ExitCode, 1) << row.name << Shown(outcome.Lines);
+        // The loop never ran: the box is the only output.
+        ASSERT_EQ(outcome.Lines.size(), 1U) << row.name << Shown(outcome.Lines);
+        EXPECT_EQ(outcome.Lines[0].rfind(lastResortBox, 0), 0U) << row.name;
+        EXPECT_NE(outcome.Lines[0].find(row.shown), std::string::npos) << row.name;
+    }
+}
+
+struct TitleCase {
+    const char* fileName;
+    const char* title;
+};
+
+constexpr TitleCase TitleCases[] = {
+    {"Quendal", "Quendal"},
+    {"Quendal.exe", "Quendal"},
+    {"QUENDAL.EXE", "Quendal"},
+    {"my.tool.exe", "my"},
+};
+
+// A folder of its own for the copies, removed with them.
+class CopyFolder {
+public:
+    CopyFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("quendal-title-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~CopyFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    CopyFolder(const CopyFolder&) = delete;
+    CopyFolder& operator=(const CopyFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(AppProcess, TitleFollowsTheExecutableName) {
+    const CopyFolder folder;
+    for (const TitleCase& row : TitleCases) {
+        const std::filesystem::path copy = folder.Path() / row.fileName;
+        ASSERT_TRUE(std::filesystem::copy_file(Driver(), copy)) << row.fileName;
+        const ProcessOutcome outcome = RunProcess(copy, "title");
+        EXPECT_EQ(outcome.ExitCode, 0) << row.fileName;
+        EXPECT_EQ(outcome.Lines, Lines{std::string("title|") + row.title}) << row.fileName;
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The application object and the layer's runtime behaviour: error display,
 // the real error box, format settings and their refresh, show commands,
-// buttons pressed from code, the focus rule and the timer services.
+// buttons pressed from code, the focus rule, the window icon and the timer
+// services.
 
 #include "platform/widgets/Application.h"
 
@@ -9,399 +10,501 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/LocaleSettings.h"
 #include "platform/widgets/TimerServices.h"
+#include "tests/support/WindowDriver.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QtTest>
-#include <cfenv>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: mmsystem.h needs its types.
+#include <mmsystem.h>
+#else
+#include <locale.h>
+#endif
+
+namespace quendal {
+
+// Failure messages show the separators as code points.
+void PrintTo(const TFormatSettings& settings, std::ostream* out) {
+    *out << "{time U+" << std::hex << int(settings.TimeSeparator) << ", thousands U+"
+         << int(settings.ThousandSeparator) << ", decimal U+" << int(settings.DecimalSeparator)
+         << std::dec << '}';
+}
+
+} // namespace quendal
 
 using namespace quendal;
+using namespace quendal::test;
 
 namespace {
 
-std::uint64_t MonotonicMs() {
+// The platform's own millisecond counter, the one timeGetTime must follow.
+std::uint64_t PlatformMilliseconds() {
+#ifdef _WIN32
+    return ::timeGetTime();
+#else
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000U +
            static_cast<std::uint64_t>(now.tv_nsec) / 1000000U;
+#endif
 }
 
-// A form with two buttons, the second one focusable after the first.
-struct TwoButtonForm {
-    TwoButtonForm() {
-        first = new TButton(&form);
-        first->setObjectName(QStringLiteral("first"));
-        first->SetTabOrder(0);
-        second = new TButton(&form);
-        second->setObjectName(QStringLiteral("second"));
-        second->SetTabOrder(1);
-        form.AddControl(*first);
-        form.AddControl(*second);
-        form.resize(200, 100);
+std::tm LocalTimeOf(std::time_t when) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    return local;
+}
+
+// Whether the system has the locale's data; Windows always has it.
+bool LocaleInstalled(const char* name) {
+#ifdef _WIN32
+    (void)name;
+    return true;
+#else
+    const std::string full = std::string(name) + ".UTF-8";
+    locale_t locale = newlocale(LC_ALL_MASK, full.c_str(), locale_t{});
+    if (locale == locale_t{}) {
+        return false;
     }
-    TForm form;
-    TButton* first;
-    TButton* second;
+    freelocale(locale);
+    return true;
+#endif
+}
+
+// A form with two buttons, the second one after the first in the Tab cycle.
+class TwoButtonForm final : public TForm {
+public:
+    TwoButtonForm() {
+        first.SetTabOrder(0);
+        first.SetTabStop(true);
+        first.SetBounds(10, 10, 80, 30);
+        second.SetTabOrder(1);
+        second.SetTabStop(true);
+        second.SetBounds(100, 10, 80, 30);
+        SetClientSize(200, 100);
+    }
+    TButton& first = CreateControl<TButton>("first");
+    TButton& second = CreateControl<TButton>("second");
 };
 
-} // namespace
+// Run ends the application's life (it tears the toolkit down), so every test that runs the
+// loop does it in a process of its own: the child reports what it saw on stderr.
+[[noreturn]] void ReportAndExit(const std::string& seen) {
+    std::fprintf(stderr, "seen: %s\n", seen.c_str());
+    std::fflush(stderr);
+    std::exit(0);
+}
 
-class ApplicationTest : public QObject {
-    Q_OBJECT
-
-    std::vector<ErrorBoxRequest> boxes;
-
-    void Raise(const std::function<void()>& thrower) { GuardedCall(nullptr, thrower); }
-
-    static void Notify(QEvent::Type type) {
-        QEvent event(type);
-        QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+const char* StateName(TShowState state) {
+    switch (state) {
+    case TShowState::Maximized:
+        return "maximized";
+    case TShowState::Minimized:
+        return "minimized";
+    default:
+        return "normal";
     }
+}
 
-private slots:
-    void initTestCase() { (void)*Application; }
-
-    void init() {
-        boxes.clear();
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
         Application->SetErrorBoxPresenter(
             [this](const ErrorBoxRequest& request) { boxes.push_back(request); });
     }
 
-    void cleanup() {
+    void TearDown() override {
         Application->SetErrorBoxPresenter({});
         Application->OnException = nullptr;
-        Application->SetLocaleSource({});
+        RestoreUserLocale();
         Application->UpdateFormatSettings();
         Application->SetStartupShowCommand(showcommand::Normal);
         Application->ReleaseForms();
     }
 
-    void startUpConvention() {
-        QCOMPARE(Get8087CW(), ConventionControlWord);
-        QCOMPARE(FormatSettings, FormatSettingsFromLocale(QLocale::system()));
-        QVERIFY(!Application->Title().empty());
-        QVERIFY(!QApplication::quitOnLastWindowClosed());
-    }
+    static void Raise(const std::function<void()>& thrower) { GuardedCall(nullptr, thrower); }
 
-    void errorsReachTheBox_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("runtime error") << 0 << QStringLiteral("0 による浮動小数点数除算.");
-        QTest::newRow("standard exception") << 1 << QStringLiteral("boom.");
-        QTest::newRow("anything else") << 2 << QStringLiteral("アプリケーションエラー.");
-        QTest::newRow("inner error") << 3 << QStringLiteral("inner.");
-    }
-
-    void errorsReachTheBox() {
-        QFETCH(int, kind);
-        QFETCH(QString, shown);
-        QWidget window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        Raise([kind] {
-            switch (kind) {
-            case 0:
-                throw EZeroDivide(messages::ZeroDivide);
-            case 1:
-                throw std::runtime_error("boom");
-            case 2:
-                throw 42;
-            default:
-                throw EConvertError(u"outer", std::make_shared<const Exception>(u"inner"));
-            }
-        });
-        QCOMPARE(boxes.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdU16String(boxes[0].Text), shown);
-        QCOMPARE(boxes[0].Caption, Application->Title());
-        QCOMPARE(boxes[0].Owner, &window);
-    }
-
-    void abortIsSilent() {
-        Raise([] { throw EAbort(u"quiet"); });
-        QVERIFY(boxes.empty());
-    }
-
-    void onExceptionReplacesTheBox() {
-        TObject sender;
-        TObject* seenSender = nullptr;
-        std::u16string seenMessage;
-        Application->OnException = [&](TObject* s, const Exception& error) {
-            seenSender = s;
-            seenMessage = error.Message;
-        };
-        GuardedCall(&sender, [] { throw EOverflow(messages::Overflow); });
-        QCOMPARE(seenSender, &sender);
-        QCOMPARE(seenMessage, std::u16string(messages::Overflow));
-        QVERIFY(boxes.empty());
-    }
-
-    void errorLeavesNoPendingFloatingPointFlag() {
-        Raise([] {
-            volatile double zero = 0.0;
-            volatile double result = 1.0 / zero;
-            (void)result;
-            throw EZeroDivide(messages::ZeroDivide);
-        });
-        QVERIFY(!FpuErrorFlagsPending());
-        QCOMPARE(Get8087CW(), ConventionControlWord);
-    }
-
-    void realErrorBox() {
-        Application->SetErrorBoxPresenter({});
-        TwoButtonForm f;
-        int keysSeenWhileModal = 0;
-        f.form.KeyPreview = true;
-        f.form.OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keysSeenWhileModal; };
-        f.second->OnClick = [](TObject*) {
-            throw EConvertError(u"'<b>x</b>' は浮動小数点数ではありません");
-        };
-        f.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f.form));
-        f.second->setFocus();
-
-        QString caption;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons buttons;
-        Qt::TextFormat format = Qt::AutoText;
-        Qt::WindowModality modality = Qt::NonModal;
-        QWidget* owner = nullptr;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            poll.stop();
-            caption = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = box->standardButtons();
-            format = box->textFormat();
-            modality = box->windowModality();
-            owner = box->parentWidget();
-            QTest::keyClick(f.form.windowHandle(), Qt::Key_Escape); // blocked by the box
-            box->button(QMessageBox::Ok)->click();
-        });
-        poll.start();
-        QTest::mouseClick(f.second, Qt::LeftButton);
-
-        QCOMPARE(caption, QString::fromStdU16String(Application->Title()));
-        QCOMPARE(text, QStringLiteral("'<b>x</b>' は浮動小数点数ではありません."));
-        QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(format, Qt::PlainText);
-        QCOMPARE(modality, Qt::ApplicationModal);
-        QCOMPARE(owner, static_cast<QWidget*>(&f.form));
-        QCOMPARE(keysSeenWhileModal, 0);
-        QVERIFY(QTest::qWaitForWindowActive(&f.form));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.second));
-    }
-
-    void formatSettingsFollowLocaleChanges() {
-        QLocale locale(QStringLiteral("de_DE"));
-        Application->SetLocaleSource([&locale] { return locale; });
-        Notify(QEvent::LocaleChange);
-        QCOMPARE(FormatSettings, (TFormatSettings{u':', u'.', u','}));
-        locale = QLocale(QStringLiteral("fi_FI"));
-        Notify(QEvent::LocaleChange);
-        QCOMPARE(FormatSettings, (TFormatSettings{u'.', u'\u00A0', u','}));
-        // Other events leave the settings alone.
-        locale = QLocale(QStringLiteral("en_US"));
-        Notify(QEvent::FontChange);
-        QCOMPARE(FormatSettings, (TFormatSettings{u'.', u'\u00A0', u','}));
-    }
-
-    void runHonoursTheShowCommand_data() {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("state");
-        QTest::newRow("normal") << showcommand::Normal << int(Qt::WindowNoState);
-        QTest::newRow("maximized") << showcommand::Maximized << int(Qt::WindowMaximized);
-        QTest::newRow("minimized") << showcommand::MinimizedNoActivate << int(Qt::WindowMinimized);
-        QTest::newRow("other value") << 5 << int(Qt::WindowNoState);
-    }
-
-    void runHonoursTheShowCommand() {
-        QFETCH(int, command);
-        QFETCH(int, state);
-        Application->SetStartupShowCommand(command);
-        TForm* form = nullptr;
-        Application->CreateForm(form);
-        QCOMPARE(Application->MainForm(), form);
-        Qt::WindowStates seen;
-        bool visible = false;
-        QTimer::singleShot(0, [&] {
-            seen = form->windowState();
-            visible = form->isVisible();
-            form->Close(); // closing the main form ends the loop
-        });
-        Application->Run();
-        QVERIFY(visible);
-        QCOMPARE(int(seen), state);
-        QCOMPARE(Application->MainForm(), static_cast<TForm*>(nullptr));
-    }
-
-    void terminateBeforeRunSkipsTheLoop() {
-        TForm* form = nullptr;
-        Application->CreateForm(form);
-        Application->Terminate();
-        Application->Run(); // returns at once
-        QVERIFY(Application->MainForm() == nullptr);
-    }
-
-    void onCreateErrorIsShownAndCreationCompletes() {
-        struct FailingForm : TForm {
-            FailingForm() {
-                OnCreate = [](TObject*) { throw EConvertError(u"created"); };
-            }
-        };
-        FailingForm* form = nullptr;
-        Application->CreateForm(form);
-        QVERIFY(form != nullptr);
-        QCOMPARE(Application->MainForm(), static_cast<TForm*>(form));
-        QCOMPARE(boxes.size(), std::size_t{1});
-        QCOMPARE(boxes[0].Text, std::u16string(u"created."));
-    }
-
-    void loadFaultFailsConstruction() {
-        testing::SetFormLoadFault([] { throw Exception(u"no layout"); });
-        TForm form;
-        const TFormSpec spec{u"x", 10, 10, TColor::clBtnFace, 11, 13, false};
-        bool thrown = false;
-        try {
-            LoadForm(form, spec, {}, {});
-        } catch (const Exception& error) {
-            thrown = error.Message == u"no layout";
-        }
-        testing::SetFormLoadFault({});
-        QVERIFY(thrown);
-    }
-
-    void iconIsLoadedRightAfterTheFirstPaint() {
-        TwoButtonForm f;
-        int loads = 0;
-        f.form.SetIcon([&loads] {
-            ++loads;
-            QPixmap picture(32, 32);
-            picture.fill(Qt::red);
-            return QIcon(picture);
-        });
-        QCOMPARE(loads, 0); // nothing is decoded while the window is being built
-        f.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-        QTRY_COMPARE(loads, 1);
-        QVERIFY(!f.form.windowIcon().isNull());
-        f.form.repaint();
-        QCoreApplication::processEvents();
-        QCOMPARE(loads, 1);
-    }
-
-    void iconAskedForBeforeShowingIsLoadedAtOnce() {
-        TwoButtonForm f;
-        int loads = 0;
-        f.form.SetIcon([&loads] {
-            ++loads;
-            QPixmap picture(16, 16);
-            picture.fill(Qt::blue);
-            return QIcon(picture);
-        });
-        QVERIFY(!f.form.Icon().isNull());
-        QCOMPARE(loads, 1);
-    }
-
-    void clickFromCodeIgnoresEnabled() {
-        TwoButtonForm f;
-        int clicks = 0;
-        f.first->OnClick = [&](TObject* sender) {
-            QCOMPARE(sender, static_cast<TObject*>(f.first));
-            ++clicks;
-        };
-        f.first->SetEnabled(false);
-        f.first->SetVisible(false);
-        f.first->Click();
-        QCOMPARE(clicks, 1);
-        f.first->click(); // Qt's own click refuses a disabled button
-        QCOMPARE(clicks, 1);
-    }
-
-    void clickErrorsPropagateToTheCaller() {
-        TwoButtonForm f;
-        f.first->OnClick = [](TObject*) { throw EOverflow(messages::Overflow); };
-        QVERIFY_THROWS_EXCEPTION(EOverflow, f.first->Click());
-        QVERIFY(boxes.empty());
-    }
-
-    void disablingOrHidingTheFocusedControlFocusesTheForm_data() {
-        QTest::addColumn<bool>("hide");
-        QTest::newRow("disabled") << false;
-        QTest::newRow("hidden") << true;
-    }
-
-    void disablingOrHidingTheFocusedControlFocusesTheForm() {
-        QFETCH(bool, hide);
-        TwoButtonForm f;
-        f.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f.form));
-        f.first->setFocus();
-        if (hide) {
-            f.first->SetVisible(false);
-        } else {
-            f.first->SetEnabled(false);
-        }
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f.form));
-        QVERIFY(f.form.ActiveControl() == nullptr);
-        // An unfocused control changes nothing.
-        f.second->SetEnabled(false);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f.form));
-    }
-
-    void timerCounterIsMonotonicMilliseconds() {
-        SystemTimerServices timer;
-        const std::uint64_t before = MonotonicMs();
-        const Tick reading = timer.timeGetTime();
-        const std::uint64_t after = MonotonicMs();
-        const auto low = static_cast<Tick>(before);
-        QVERIFY(static_cast<Tick>(reading - low) <= static_cast<Tick>(after - before));
-    }
-
-    void wallClockIsLocalTimeWithMilliseconds() {
-        SystemTimerServices timer;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const std::time_t before = std::time(nullptr);
-            const TSystemTime reading = timer.GetLocalTime();
-            const std::time_t after = std::time(nullptr);
-            if (before != after) {
-                continue; // a second boundary passed; read again
-            }
-            std::tm local{};
-            localtime_r(&before, &local);
-            QCOMPARE(int(reading.wYear), local.tm_year + 1900);
-            QCOMPARE(int(reading.wMonth), local.tm_mon + 1);
-            QCOMPARE(int(reading.wDay), local.tm_mday);
-            QCOMPARE(int(reading.wHour), local.tm_hour);
-            QCOMPARE(int(reading.wMinute), local.tm_min);
-            QCOMPARE(int(reading.wSecond), std::min(local.tm_sec, 59));
-            QVERIFY(reading.wMilliseconds < 1000);
-            return;
-        }
-        QFAIL("the clock never stayed within one second");
-    }
-
-    void periodRequestsAreCounted() {
-        SystemTimerServices timer;
-        timer.timeBeginPeriod(1);
-        timer.timeBeginPeriod(1);
-        QCOMPARE(timer.OutstandingPeriodRequests(), 2);
-        timer.timeEndPeriod(1);
-        QCOMPARE(timer.OutstandingPeriodRequests(), 1);
-        timer.timeEndPeriod(1);
-        timer.timeEndPeriod(1); // an unmatched release is refused
-        QCOMPARE(timer.OutstandingPeriodRequests(), 0);
-    }
+    std::vector<ErrorBoxRequest> boxes;
 };
 
-QTEST_MAIN(ApplicationTest)
-#include "ApplicationTest.moc"
+using ApplicationDeathTest = ApplicationTest;
+
+TEST_F(ApplicationTest, StartUpSetsTheConventionTheSettingsAndTheTitle) {
+    EXPECT_EQ(Get8087CW(), ConventionControlWord);
+    EXPECT_EQ(FormatSettings, UserFormatSettings());
+    EXPECT_FALSE(Application->Title().empty());
+}
+
+enum class ErrorKind { RuntimeError, StandardException, Anything, InnerError };
+
+struct ErrorCase {
+    const char* name;
+    ErrorKind kind;
+    const char16_t* shown;
+};
+
+constexpr ErrorCase ErrorCases[] = {
+    {"runtime error", ErrorKind::RuntimeError, u"0 による浮動小数点数除算."},
+    {"standard exception", ErrorKind::StandardException, u"boom."},
+    {"anything else", ErrorKind::Anything, u"アプリケーションエラー."},
+    {"inner error", ErrorKind::InnerError, u"inner."},
+};
+
+[[noreturn]] void Throw(ErrorKind kind) {
+    switch (kind) {
+    case ErrorKind::RuntimeError:
+        throw EZeroDivide(messages::ZeroDivide);
+    case ErrorKind::StandardException:
+        throw std::runtime_error("boom");
+    case ErrorKind::Anything:
+        throw 42;
+    case ErrorKind::InnerError:
+        break;
+    }
+    throw EConvertError(u"outer", std::make_shared<const Exception>(u"inner"));
+}
+
+TEST_F(ApplicationTest, ErrorsReachTheBoxOwnedByTheActiveForm) {
+    TForm* window = nullptr;
+    Application->CreateForm(window);
+    ASSERT_TRUE(ShowActive(*window));
+    for (const ErrorCase& row : ErrorCases) {
+        boxes.clear();
+        Raise([&row] { Throw(row.kind); });
+        ASSERT_EQ(boxes.size(), 1U) << row.name;
+        EXPECT_EQ(boxes[0].Text, row.shown) << row.name;
+        EXPECT_EQ(boxes[0].Caption, Application->Title()) << row.name;
+        EXPECT_EQ(boxes[0].Owner, window) << row.name;
+    }
+}
+
+TEST_F(ApplicationTest, AbortIsSilent) {
+    Raise([] { throw EAbort(u"quiet"); });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ApplicationTest, OnExceptionReplacesTheBox) {
+    TObject sender;
+    TObject* seenSender = nullptr;
+    std::u16string seenMessage;
+    Application->OnException = [&](TObject* from, const Exception& error) {
+        seenSender = from;
+        seenMessage = error.Message;
+    };
+    GuardedCall(&sender, [] { throw EOverflow(messages::Overflow); });
+    EXPECT_EQ(seenSender, &sender);
+    EXPECT_EQ(seenMessage, messages::Overflow);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ApplicationTest, ErrorLeavesNoPendingFloatingPointFlag) {
+    Raise([] {
+        volatile double zero = 0.0;
+        volatile double result = 1.0 / zero;
+        (void)result;
+        throw EZeroDivide(messages::ZeroDivide);
+    });
+    EXPECT_FALSE(FpuErrorFlagsPending());
+    EXPECT_EQ(Get8087CW(), ConventionControlWord);
+}
+
+TEST_F(ApplicationTest, RealErrorBox) {
+    Application->SetErrorBoxPresenter({});
+    TwoButtonForm* created = nullptr;
+    Application->CreateForm(created); // the application knows it as a window that can be active
+    TwoButtonForm& f = *created;
+    int keysSeenWhileModal = 0;
+    f.KeyPreview = true;
+    f.OnKeyDown = [&](TObject*, std::uint16_t&, TShiftState) { ++keysSeenWhileModal; };
+    f.second.OnClick = [](TObject*) {
+        throw EConvertError(u"'<b>x</b>' は浮動小数点数ではありません");
+    };
+    ASSERT_TRUE(ShowActive(f));
+    f.second.SetFocus();
+
+    SeenErrorBox seen;
+    InspectNextErrorBox(seen, f);
+    Click(f.second);
+
+    ASSERT_TRUE(seen.Shown);
+    EXPECT_EQ(seen.Caption, Application->Title());
+    EXPECT_EQ(seen.Text, u"'<b>x</b>' は浮動小数点数ではありません.");
+    EXPECT_TRUE(seen.ErrorIcon);
+    EXPECT_TRUE(seen.OkButtonOnly);
+    EXPECT_TRUE(seen.PlainText);
+    EXPECT_TRUE(seen.BlocksOtherWindows);
+    EXPECT_EQ(seen.Owner, &f);
+    EXPECT_EQ(keysSeenWhileModal, 0);
+    EXPECT_TRUE(WaitUntil([&f] { return Application->ActiveForm() == &f; }));
+    EXPECT_EQ(FocusName(f), "second");
+}
+
+TEST_F(ApplicationTest, FormatSettingsFollowLocaleChanges) {
+    if (!LocaleInstalled("de_DE") || !LocaleInstalled("fi_FI")) {
+        GTEST_SKIP() << "the de_DE and fi_FI locales (UTF-8) are not installed here";
+    }
+    ChangeUserLocale("de_DE");
+    EXPECT_EQ(FormatSettings, (TFormatSettings{u':', u'.', u','}));
+    EXPECT_EQ(FormatSettings, UserFormatSettings());
+
+    // Finnish groups digits with a no-break space: which one depends on the system's data.
+    ChangeUserLocale("fi_FI");
+    EXPECT_EQ(int(FormatSettings.TimeSeparator), int(u'.'));
+    EXPECT_EQ(int(FormatSettings.DecimalSeparator), int(u','));
+    EXPECT_NE(int(FormatSettings.ThousandSeparator), int(u'.'));
+    EXPECT_EQ(FormatSettings, UserFormatSettings());
+
+    RestoreUserLocale();
+    EXPECT_EQ(FormatSettings, UserFormatSettings());
+}
+
+struct ShowCommandCase {
+    const char* name;
+    int command;
+    const char* seen;
+};
+
+constexpr ShowCommandCase ShowCommandCases[] = {
+    {"normal", showcommand::Normal, "normal, shown, released"},
+    {"maximized", showcommand::Maximized, "maximized, shown, released"},
+    {"minimized", showcommand::MinimizedNoActivate, "minimized, shown, released"},
+    {"other value", 5, "normal, shown, released"},
+};
+
+[[noreturn]] void RunWithShowCommand(int command) {
+    Application->SetStartupShowCommand(command);
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    std::string seen = Application->MainForm() == form ? "" : "not the main form, ";
+    PostToEventLoop([&seen, form] {
+        seen += StateName(form->WindowState());
+        seen += form->Visible() ? ", shown" : ", hidden";
+        form->Close(); // closing the main form ends the loop
+    });
+    Application->Run();
+    seen += Application->MainForm() == nullptr ? ", released" : ", kept";
+    ReportAndExit(seen);
+}
+
+TEST_F(ApplicationDeathTest, RunHonoursTheShowCommand) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const ShowCommandCase& row : ShowCommandCases) {
+        EXPECT_EXIT(RunWithShowCommand(row.command), ::testing::ExitedWithCode(0),
+                    std::string("seen: ") + row.seen)
+            << row.name;
+    }
+}
+
+[[noreturn]] void CloseASecondForm() {
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(other);
+    std::string seen;
+    PostToEventLoop([other] {
+        other->Show();
+        CloseFromWindowManager(*other);
+    });
+    PostToEventLoop([&seen, main, other] {
+        seen += other->Visible() ? "other shown" : "other closed";
+        seen += Application->Terminated() ? ", ended" : ", running";
+        seen += main->Visible() ? ", main shown" : ", main hidden";
+        main->Close();
+    });
+    Application->Run();
+    ReportAndExit(seen);
+}
+
+TEST_F(ApplicationDeathTest, ClosingAFormOtherThanTheMainFormKeepsRunning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CloseASecondForm(), ::testing::ExitedWithCode(0),
+                "seen: other closed, running, main shown");
+}
+
+[[noreturn]] void TerminateThenRun() {
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    bool ran = false;
+    PostToEventLoop([&ran] { ran = true; });
+    Application->Terminate();
+    Application->Run(); // returns at once
+    std::string seen = ran ? "loop ran" : "no loop";
+    seen += Application->MainForm() == nullptr ? ", released" : ", kept";
+    ReportAndExit(seen);
+}
+
+TEST_F(ApplicationDeathTest, TerminateBeforeRunSkipsTheLoop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(TerminateThenRun(), ::testing::ExitedWithCode(0), "seen: no loop, released");
+}
+
+TEST_F(ApplicationTest, OnCreateErrorIsShownAndCreationCompletes) {
+    struct FailingForm : TForm {
+        FailingForm() {
+            OnCreate = [](TObject*) { throw EConvertError(u"created"); };
+        }
+    };
+    FailingForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Application->MainForm(), form);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].Text, u"created.");
+}
+
+TEST_F(ApplicationTest, LoadFormFailsOnAMissingParent) {
+    TForm form;
+    const TFormSpec settings{u"x", 100, 100, TColor::clBtnFace, u"Tahoma", 11, 13, false};
+    const TControlSpec controls[] = {
+        {TControlClass::Button,
+         "orphan",
+         "nowhere",
+         0,
+         0,
+         10,
+         10,
+         u"",
+         {},
+         true,
+         TColor::clBtnFace,
+         TAlignment::taCenter,
+         false,
+         0,
+         true},
+    };
+    EXPECT_THROW(LoadForm(form, settings, controls, {}), Exception);
+}
+
+TEST_F(ApplicationTest, IconIsLoadedRightAfterTheFirstPaint) {
+    TwoButtonForm f;
+    f.SetIcon("window");
+    EXPECT_FALSE(f.IconLoaded()); // nothing is decoded while the window is being built
+    ASSERT_TRUE(ShowActive(f));
+    EXPECT_TRUE(WaitUntil([&f] { return f.IconLoaded(); }));
+    EXPECT_FALSE(f.IconSizes().empty());
+}
+
+TEST_F(ApplicationTest, IconAskedForBeforeShowingIsLoadedAtOnce) {
+    TwoButtonForm f;
+    f.SetIcon("window");
+    EXPECT_FALSE(f.IconSizes().empty());
+    EXPECT_TRUE(f.IconLoaded());
+}
+
+TEST_F(ApplicationTest, FormWithoutIconHasNoImages) {
+    TwoButtonForm f;
+    EXPECT_TRUE(f.IconSizes().empty());
+}
+
+TEST_F(ApplicationTest, ClickFromCodeIgnoresEnabledAndVisible) {
+    TwoButtonForm f;
+    int clicks = 0;
+    f.first.OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, &f.first);
+        ++clicks;
+    };
+    ASSERT_TRUE(ShowActive(f));
+    f.first.SetEnabled(false);
+    f.first.Click();
+    EXPECT_EQ(clicks, 1);
+    Click(f.first); // a person cannot press a disabled button
+    ProcessEvents();
+    EXPECT_EQ(clicks, 1);
+    f.first.SetVisible(false);
+    f.first.Click();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ApplicationTest, ClickErrorsPropagateToTheCaller) {
+    TwoButtonForm f;
+    f.first.OnClick = [](TObject*) { throw EOverflow(messages::Overflow); };
+    EXPECT_THROW(f.first.Click(), EOverflow);
+    EXPECT_TRUE(boxes.empty());
+}
+
+struct FocusLossCase {
+    const char* name;
+    bool hide;
+};
+
+constexpr FocusLossCase FocusLossCases[] = {{"disabled", false}, {"hidden", true}};
+
+TEST_F(ApplicationTest, DisablingOrHidingTheFocusedControlFocusesTheForm) {
+    for (const FocusLossCase& row : FocusLossCases) {
+        TwoButtonForm f;
+        ASSERT_TRUE(ShowActive(f)) << row.name;
+        f.first.SetFocus();
+        ASSERT_EQ(FocusName(f), "first") << row.name;
+        if (row.hide) {
+            f.first.SetVisible(false);
+        } else {
+            f.first.SetEnabled(false);
+        }
+        EXPECT_EQ(FocusName(f), "window") << row.name;
+        EXPECT_EQ(f.ActiveControl(), nullptr) << row.name;
+        // An unfocused control changes nothing.
+        f.second.SetEnabled(false);
+        EXPECT_EQ(FocusName(f), "window") << row.name;
+    }
+}
+
+TEST(TimerServices, CounterIsThePlatformsMillisecondCounter) {
+    SystemTimerServices timer;
+    const std::uint64_t before = PlatformMilliseconds();
+    const Tick reading = timer.timeGetTime();
+    const std::uint64_t after = PlatformMilliseconds();
+    const auto low = static_cast<Tick>(before);
+    EXPECT_LE(static_cast<Tick>(reading - low), static_cast<Tick>(after - before));
+}
+
+TEST(TimerServices, WallClockIsLocalTimeWithMilliseconds) {
+    SystemTimerServices timer;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        const TSystemTime reading = timer.GetLocalTime();
+        const std::time_t after = std::time(nullptr);
+        if (before != after) {
+            continue; // a second boundary passed; read again
+        }
+        const std::tm local = LocalTimeOf(before);
+        EXPECT_EQ(int(reading.wYear), local.tm_year + 1900);
+        EXPECT_EQ(int(reading.wMonth), local.tm_mon + 1);
+        EXPECT_EQ(int(reading.wDay), local.tm_mday);
+        EXPECT_EQ(int(reading.wHour), local.tm_hour);
+        EXPECT_EQ(int(reading.wMinute), local.tm_min);
+        EXPECT_EQ(int(reading.wSecond), std::min(local.tm_sec, 59));
+        EXPECT_LT(reading.wMilliseconds, 1000);
+        return;
+    }
+    FAIL() << "the clock never stayed within one second";
+}
+
+TEST(TimerServices, PeriodRequestsAreCounted) {
+    SystemTimerServices timer;
+    timer.timeBeginPeriod(1);
+    timer.timeBeginPeriod(1);
+    EXPECT_EQ(timer.OutstandingPeriodRequests(), 2);
+    timer.timeEndPeriod(1);
+    EXPECT_EQ(timer.OutstandingPeriodRequests(), 1);
+    timer.timeEndPeriod(1);
+    timer.timeEndPeriod(1); // an unmatched release is refused
+    EXPECT_EQ(timer.OutstandingPeriodRequests(), 0);
+}
+
+} // namespace

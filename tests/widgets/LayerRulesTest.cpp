@@ -1,17 +1,16 @@
-// The layer's pure rules: error box text, title, keys, show commands, layout
-// arithmetic and the separators taken from a locale.
+// The layer's pure rules: error box text, title, show commands, layout
+// arithmetic and the separators taken from a locale value.
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/LocaleSettings.h"
-#include "platform/widgets/Types.h"
 
-#include <QtTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 using namespace quendal;
-
-Q_DECLARE_METATYPE(std::u16string)
 
 namespace {
 
@@ -20,274 +19,185 @@ std::shared_ptr<const Exception> Inner(std::u16string message,
     return std::make_shared<const Exception>(std::move(message), std::move(inner));
 }
 
-QString Q(const std::u16string& text) {
-    return QString::fromStdU16String(text);
+struct FullStopCase {
+    const char* name;
+    const char16_t* message;
+    const char16_t* shown;
+};
+
+constexpr FullStopCase FullStopCases[] = {
+    {"empty gets none", u"", u""},
+    {"letter", u"boom", u"boom."},
+    {"already a full stop", u"done.", u"done."},
+    {"exclamation mark", u"wait!", u"wait!"},
+    {"hyphen U+002D", u"a-", u"a-"},
+    {"space", u"a ", u"a "},
+    {"control character", u"a\n", u"a\n"},
+    {"slash U+002F", u"a/", u"a/."},
+    {"digit", u"a1", u"a1."},
+    {"ideographic full stop", u"終わり。", u"終わり。."},
+    {"Japanese message", u"0 による浮動小数点数除算", u"0 による浮動小数点数除算."},
+    {"low surrogate last", u"a\U0001F600", u"a\U0001F600."},
+};
+
+TEST(ErrorBoxText, AppendsAFullStopAboveTheFullStop) {
+    for (const FullStopCase& row : FullStopCases) {
+        EXPECT_EQ(ErrorBoxText(Exception(row.message)), row.shown) << row.name;
+    }
+}
+
+struct InnerErrorCase {
+    const char* name;
+    int depth; ///< 0: none, 1: one inner error, 2: an inner error of the inner error
+    const char16_t* innerMessage;
+    const char16_t* shown;
+};
+
+constexpr InnerErrorCase InnerErrorCases[] = {
+    {"no inner error", 0, u"", u"outer."},
+    {"inner replaces", 1, u"inner", u"inner."},
+    {"empty inner keeps outer", 1, u"", u"outer."},
+    {"innermost replaces", 2, u"deepest", u"deepest."},
+    {"empty innermost keeps outer", 2, u"", u"outer."},
+};
+
+TEST(ErrorBoxText, ShowsTheInnermostNonEmptyMessage) {
+    for (const InnerErrorCase& row : InnerErrorCases) {
+        std::shared_ptr<const Exception> inner;
+        if (row.depth == 1) {
+            inner = Inner(row.innerMessage);
+        } else if (row.depth == 2) {
+            inner = Inner(u"middle", Inner(row.innerMessage));
+        }
+        EXPECT_EQ(ErrorBoxText(Exception(u"outer", inner)), row.shown) << row.name;
+    }
+}
+
+struct TitleCase {
+    const char* name;
+    const char16_t* path;
+    const char16_t* title;
+};
+
+constexpr TitleCase TitleCases[] = {
+    {"Linux executable", u"/usr/bin/Quendal", u"Quendal"},
+    {"Windows name", u"C:\\Program Files\\Quendal\\Quendal.exe", u"Quendal"},
+    {"upper case", u"C:\\QUENDAL.EXE", u"Quendal"},
+    {"cut at first dot", u"/opt/my.tool.exe", u"my"},
+    {"lower-case first stays", u"/opt/quendal", u"quendal"},
+    {"mixed separators", u"/a\\b/QuEnDaL", u"Quendal"},
+    {"non-ASCII", u"/x/ÄBC.exe", u"Äbc"},
+    {"dot first", u"/x/.hidden", u""},
+    {"empty", u"", u""},
+};
+
+TEST(Title, FollowsTheExecutableName) {
+    for (const TitleCase& row : TitleCases) {
+        EXPECT_EQ(TitleFromExecutablePath(row.path), row.title) << row.name;
+    }
+}
+
+struct ShowCommandCase {
+    const char* name;
+    int command;
+    TShowState state;
+};
+
+constexpr ShowCommandCase ShowCommandCases[] = {
+    {"hide (0)", 0, TShowState::Normal},      {"normal (1)", 1, TShowState::Normal},
+    {"minimized (2)", 2, TShowState::Normal}, {"maximized (3)", 3, TShowState::Maximized},
+    {"minimize (6)", 6, TShowState::Normal},  {"min, no activate (7)", 7, TShowState::Minimized},
+    {"default (10)", 10, TShowState::Normal},
+};
+
+TEST(ShowCommand, OnlyMaximizedAndMinimizedNoActivateChangeTheState) {
+    for (const ShowCommandCase& row : ShowCommandCases) {
+        EXPECT_EQ(ShowStateForCommand(row.command), row.state) << row.name;
+    }
+}
+
+struct MulDivCase {
+    const char* name;
+    int value;
+    int numerator;
+    int denominator;
+    int result;
+};
+
+constexpr MulDivCase MulDivCases[] = {
+    {"exact", 26, 17, 13, 34},       {"down", 118, 17, 13, 154},
+    {"up", 231, 17, 13, 302},        {"half rounds away from zero", 1, 1, 2, 1},
+    {"negative half", -1, 1, 2, -1}, {"wide intermediate", 2000000000, 3, 4, 1500000000},
+};
+
+TEST(Layout, MulDivRoundsToNearest) {
+    for (const MulDivCase& row : MulDivCases) {
+        EXPECT_EQ(MulDiv(row.value, row.numerator, row.denominator), row.result) << row.name;
+    }
+}
+
+struct ScaleBoundsCase {
+    const char* name;
+    TBounds bounds;
+    int numerator;
+    int denominator;
+    TBounds scaled;
+};
+
+constexpr ScaleBoundsCase ScaleBoundsCases[] = {
+    {"label", {118, 17, 113, 20}, 17, 13, {154, 22, 148, 26}},
+    {"client area", {0, 0, 539, 179}, 17, 13, {0, 0, 705, 234}},
+    {"unscaled", {19, 136, 81, 33}, 13, 13, {19, 136, 81, 33}},
+};
+
+TEST(Layout, ScaleBoundsByEdges) {
+    for (const ScaleBoundsCase& row : ScaleBoundsCases) {
+        EXPECT_EQ(ScaleBounds(row.bounds, row.numerator, row.denominator), row.scaled) << row.name;
+    }
+    // Edges, not sizes: two boxes that touch keep touching.
+    const TBounds a = ScaleBounds({0, 0, 7, 7}, 3, 2);
+    const TBounds b = ScaleBounds({7, 7, 7, 7}, 3, 2);
+    EXPECT_EQ(a.Left + a.Width, b.Left);
+}
+
+struct FontHeightCase {
+    const char* name;
+    int pixels;
+    int numerator;
+    int scaled;
+};
+
+constexpr FontHeightCase FontHeightCases[] = {
+    {"unchanged at 13", 16, 13, 16},
+    {"12 pt to 16 pt", 16, 17, 21},
+    {"12 pt to 15 pt", 16, 16, 20},
+    {"12 pt to 9 pt", 16, 10, 12},
+};
+
+TEST(Layout, ScaleFontHeightThroughWholePoints) {
+    for (const FontHeightCase& row : FontHeightCases) {
+        EXPECT_EQ(ScaleFontHeight(row.pixels, row.numerator, 13), row.scaled) << row.name;
+    }
+}
+
+struct SeparatorCase {
+    const char* name;
+    const char16_t* value;
+    char16_t separator;
+};
+
+constexpr SeparatorCase SeparatorCases[] = {
+    {"one unit", u".", u'.'},
+    {"narrow no-break space", u"\u202F", u'\u202F'},
+    {"empty gives NUL", u"", u'\0'},
+    {"longer gives the default", u"::", u'#'},
+    {"surrogate pair is two units", u"\U0001F600", u'#'},
+};
+
+TEST(LocaleSettings, SeparatorFromLocaleValue) {
+    for (const SeparatorCase& row : SeparatorCases) {
+        EXPECT_EQ(int(SeparatorFromLocaleValue(row.value, u'#')), int(row.separator)) << row.name;
+    }
 }
 
 } // namespace
-
-class LayerRulesTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void fullStop_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("empty gets none") << ""
-                                         << "";
-        QTest::newRow("letter") << "boom"
-                                << "boom.";
-        QTest::newRow("already a full stop") << "done."
-                                             << "done.";
-        QTest::newRow("exclamation mark") << "wait!"
-                                          << "wait!";
-        QTest::newRow("hyphen U+002D") << "a-"
-                                       << "a-";
-        QTest::newRow("space") << "a "
-                               << "a ";
-        QTest::newRow("control character") << QStringLiteral("a\n") << QStringLiteral("a\n");
-        QTest::newRow("slash U+002F") << "a/"
-                                      << "a/.";
-        QTest::newRow("digit") << "a1"
-                               << "a1.";
-        QTest::newRow("ideographic full stop")
-            << QStringLiteral("終わり。") << QStringLiteral("終わり。.");
-        QTest::newRow("Japanese message") << QStringLiteral("0 による浮動小数点数除算")
-                                          << QStringLiteral("0 による浮動小数点数除算.");
-        QTest::newRow("low surrogate last")
-            << QStringLiteral("a\U0001F600") << QStringLiteral("a\U0001F600.");
-    }
-
-    void fullStop() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(Q(ErrorBoxText(Exception(message.toStdU16String()))), shown);
-    }
-
-    void innerErrors_data() {
-        QTest::addColumn<int>("depth"); // 0: none, 1: one inner, 2: inner of inner
-        QTest::addColumn<QString>("innerMessage");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("no inner error") << 0 << ""
-                                        << "outer.";
-        QTest::newRow("inner replaces") << 1 << "inner"
-                                        << "inner.";
-        QTest::newRow("empty inner keeps outer") << 1 << ""
-                                                 << "outer.";
-        QTest::newRow("innermost replaces") << 2 << "deepest"
-                                            << "deepest.";
-        QTest::newRow("empty innermost keeps outer") << 2 << ""
-                                                     << "outer.";
-    }
-
-    void innerErrors() {
-        QFETCH(int, depth);
-        QFETCH(QString, innerMessage);
-        QFETCH(QString, shown);
-        std::shared_ptr<const Exception> inner;
-        if (depth == 1) {
-            inner = Inner(innerMessage.toStdU16String());
-        } else if (depth == 2) {
-            inner = Inner(u"middle", Inner(innerMessage.toStdU16String()));
-        }
-        QCOMPARE(Q(ErrorBoxText(Exception(u"outer", inner))), shown);
-    }
-
-    void title_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("Linux executable") << "/usr/bin/Quendal"
-                                          << "Quendal";
-        QTest::newRow("Windows name") << "C:\\Program Files\\Quendal\\Quendal.exe"
-                                      << "Quendal";
-        QTest::newRow("upper case") << "C:\\QUENDAL.EXE"
-                                    << "Quendal";
-        QTest::newRow("cut at first dot") << "/opt/my.tool.exe"
-                                          << "my";
-        QTest::newRow("lower-case first stays") << "/opt/quendal"
-                                                << "quendal";
-        QTest::newRow("mixed separators") << "/a\\b/QuEnDaL"
-                                          << "Quendal";
-        QTest::newRow("non-ASCII") << QStringLiteral("/x/ÄBC.exe") << QStringLiteral("Äbc");
-        QTest::newRow("dot first") << "/x/.hidden"
-                                   << "";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void title() {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(Q(TitleFromExecutablePath(path.toStdU16String())), title);
-    }
-
-    void virtualKeys_data() {
-        QTest::addColumn<int>("qtKey");
-        QTest::addColumn<int>("virtualKey");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 27;
-        QTest::newRow("Return") << int(Qt::Key_Return) << 13;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << 9;
-        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << 9;
-        QTest::newRow("Space") << int(Qt::Key_Space) << 32;
-        QTest::newRow("A") << int(Qt::Key_A) << 65;
-        QTest::newRow("8") << int(Qt::Key_8) << 56;
-        QTest::newRow("F1") << int(Qt::Key_F1) << 112;
-        QTest::newRow("Left") << int(Qt::Key_Left) << 37;
-        QTest::newRow("unmapped") << int(Qt::Key_Launch0) << 0;
-    }
-
-    void virtualKeys() {
-        QFETCH(int, qtKey);
-        QFETCH(int, virtualKey);
-        QCOMPARE(int(VirtualKeyFromQt(qtKey)), virtualKey);
-    }
-
-    void shiftState() {
-        const TShiftState state =
-            ShiftStateFromQt(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton);
-        QVERIFY(state.Contains(TShiftFlag::ssShift));
-        QVERIFY(state.Contains(TShiftFlag::ssCtrl));
-        QVERIFY(state.Contains(TShiftFlag::ssLeft));
-        QVERIFY(!state.Contains(TShiftFlag::ssAlt));
-        QVERIFY(ShiftStateFromQt(Qt::NoModifier, Qt::NoButton) == TShiftState());
-    }
-
-    void showCommands_data() {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("state");
-        QTest::newRow("hide (0)") << 0 << int(TShowState::Normal);
-        QTest::newRow("normal (1)") << 1 << int(TShowState::Normal);
-        QTest::newRow("minimized (2)") << 2 << int(TShowState::Normal);
-        QTest::newRow("maximized (3)") << 3 << int(TShowState::Maximized);
-        QTest::newRow("minimize (6)") << 6 << int(TShowState::Normal);
-        QTest::newRow("min, no activate (7)") << 7 << int(TShowState::Minimized);
-        QTest::newRow("default (10)") << 10 << int(TShowState::Normal);
-    }
-
-    void showCommands() {
-        QFETCH(int, command);
-        QFETCH(int, state);
-        QCOMPARE(int(ShowStateForCommand(command)), state);
-    }
-
-    void mulDiv_data() {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("numerator");
-        QTest::addColumn<int>("denominator");
-        QTest::addColumn<int>("result");
-        QTest::newRow("exact") << 26 << 17 << 13 << 34;
-        QTest::newRow("down") << 118 << 17 << 13 << 154;
-        QTest::newRow("up") << 231 << 17 << 13 << 302;
-        QTest::newRow("half rounds away from zero") << 1 << 1 << 2 << 1;
-        QTest::newRow("negative half") << -1 << 1 << 2 << -1;
-        QTest::newRow("wide intermediate") << 2000000000 << 3 << 4 << 1500000000;
-    }
-
-    void mulDiv() {
-        QFETCH(int, value);
-        QFETCH(int, numerator);
-        QFETCH(int, denominator);
-        QFETCH(int, result);
-        QCOMPARE(MulDiv(value, numerator, denominator), result);
-    }
-
-    void scaleBoundsByEdges() {
-        QVERIFY((ScaleBounds({118, 17, 113, 20}, 17, 13) == TBounds{154, 22, 148, 26}));
-        QVERIFY((ScaleBounds({0, 0, 539, 179}, 17, 13) == TBounds{0, 0, 705, 234}));
-        QVERIFY((ScaleBounds({19, 136, 81, 33}, 13, 13) == TBounds{19, 136, 81, 33}));
-        // Edges, not sizes: two boxes that touch keep touching.
-        const TBounds a = ScaleBounds({0, 0, 7, 7}, 3, 2);
-        const TBounds b = ScaleBounds({7, 7, 7, 7}, 3, 2);
-        QCOMPARE(a.Left + a.Width, b.Left);
-    }
-
-    void scaleFontHeight_data() {
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<int>("numerator");
-        QTest::addColumn<int>("scaled");
-        QTest::newRow("unchanged at 13") << 16 << 13 << 16;
-        QTest::newRow("12 pt to 16 pt") << 16 << 17 << 21;
-        QTest::newRow("12 pt to 15 pt") << 16 << 16 << 20;
-        QTest::newRow("12 pt to 9 pt") << 16 << 10 << 12;
-    }
-
-    void scaleFontHeight() {
-        QFETCH(int, pixels);
-        QFETCH(int, numerator);
-        QFETCH(int, scaled);
-        QCOMPARE(ScaleFontHeight(pixels, numerator, 13), scaled);
-    }
-
-    void separatorValue_data() {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("separator");
-        QTest::newRow("one unit") << "." << int(u'.');
-        QTest::newRow("narrow no-break space") << QStringLiteral("\u202F") << 0x202F;
-        QTest::newRow("empty gives NUL") << "" << 0;
-        QTest::newRow("longer gives the default") << "::" << int(u'#');
-        QTest::newRow("surrogate pair is two units") << QStringLiteral("\U0001F600") << int(u'#');
-    }
-
-    void separatorValue() {
-        QFETCH(QString, value);
-        QFETCH(int, separator);
-        QCOMPARE(int(SeparatorFromLocaleValue(value, u'#')), separator);
-    }
-
-    void timeSeparatorOfFormat_data() {
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("separator"); // "<none>" when the format has no such field
-        QTest::newRow("colon") << "HH:mm:ss"
-                               << ":";
-        QTest::newRow("12-hour") << "h:mm AP"
-                                 << ":";
-        QTest::newRow("dot") << "H.mm"
-                             << ".";
-        QTest::newRow("quoted text") << "HH 'h' mm"
-                                     << " h ";
-        QTest::newRow("quoted m is literal") << "HH'm'mm"
-                                             << "m";
-        QTest::newRow("doubled quote") << "HH''mm"
-                                       << "'";
-        QTest::newRow("nothing between") << "HHmm"
-                                         << "";
-        QTest::newRow("no hour") << "mm:ss"
-                                 << "<none>";
-        QTest::newRow("no minute") << "HH"
-                                   << "<none>";
-    }
-
-    void timeSeparatorOfFormat() {
-        QFETCH(QString, format);
-        QFETCH(QString, separator);
-        const auto found = TimeSeparatorOfFormat(format);
-        QCOMPARE(found.value_or(QStringLiteral("<none>")), separator);
-    }
-
-    void formatSettingsOfLocales_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("time");
-        QTest::addColumn<int>("thousands");
-        QTest::addColumn<int>("decimal");
-        QTest::newRow("en_US") << "en_US" << int(u':') << int(u',') << int(u'.');
-        QTest::newRow("de_DE") << "de_DE" << int(u':') << int(u'.') << int(u',');
-        QTest::newRow("fr_FR") << "fr_FR" << int(u':') << 0x202F << int(u',');
-        QTest::newRow("fi_FI") << "fi_FI" << int(u'.') << 0x00A0 << int(u',');
-        QTest::newRow("C") << "C" << int(u':') << int(u',') << int(u'.');
-    }
-
-    void formatSettingsOfLocales() {
-        QFETCH(QString, locale);
-        QFETCH(int, time);
-        QFETCH(int, thousands);
-        QFETCH(int, decimal);
-        const TFormatSettings settings = FormatSettingsFromLocale(QLocale(locale));
-        QCOMPARE(int(settings.TimeSeparator), time);
-        QCOMPARE(int(settings.ThousandSeparator), thousands);
-        QCOMPARE(int(settings.DecimalSeparator), decimal);
-    }
-};
-
-QTEST_GUILESS_MAIN(LayerRulesTest)
-#include "LayerRulesTest.moc"
