@@ -157,6 +157,44 @@ def _reap(pids, grace):
         time.sleep(0.01)
 
 
+class BusyProcesses:
+    """count processes that keep one core each busy, for at most seconds.
+
+    Use as a context manager: leaving it stops them; each also ends by itself
+    when its time is up, and with us if we are killed.
+    """
+
+    def __init__(self, count, seconds):
+        self.count = count
+        self.seconds = seconds
+        self._processes = []
+
+    def __enter__(self):
+        spin = ("import time\n"
+                f"end = time.monotonic() + {float(self.seconds)}\n"
+                "while time.monotonic() < end:\n"
+                "    pass\n")
+        try:
+            for _ in range(self.count):
+                self._processes.append(subprocess.Popen(
+                    [sys.executable, "-c", spin], stdin=subprocess.DEVNULL,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    preexec_fn=_die_with_parent))
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, traceback):
+        self.close()
+        return False
+
+    def close(self):
+        for process in self._processes:
+            stop_process_tree(process, grace=1.0)
+        self._processes.clear()
+
+
 def peak_rss_kib(pid):
     """The process's peak resident set size (VmHWM) in KiB."""
     with open(f"/proc/{pid}/status", encoding="ascii") as status:
@@ -187,6 +225,7 @@ class Session:
         self._bus = None
         self._programs = []
         self._atspi = None
+        self._listeners = []
         self.failure_screenshot = None  # where to save the screen when a test fails
 
     # ---- set-up and teardown -------------------------------------------------
@@ -454,6 +493,19 @@ class Session:
         app = wait_until(find, timeout, f"{program.name} on the accessibility bus", interval=0.05)
         app.set_cache_mask(atspi.Cache.NONE)
         return AccessibleApp(atspi, app)
+
+    def listen_like_a_screen_reader(self):
+        """Registers an event listener with the accessibility registry, as a
+        screen reader does. From then on Qt's bridge holds every key back,
+        asks the registry about it and hands the window a copy without the
+        key's time; the keys reach the window later, as a screen reader's user
+        has them."""
+        atspi = self._atspi_module()
+        listener = atspi.EventListener.new(lambda event: None)
+        listener.register("object:state-changed:focused")
+        self._listeners.append(listener)
+        # Qt asks the registry for its listeners when it hears of a new one.
+        time.sleep(0.5)
 
     def _atspi_module(self):
         if self._atspi is None:
