@@ -636,7 +636,7 @@ class Keyboard:
 
 
 class KeyRecorder:
-    """The X server's own timestamps (ms) of every key event it generates.
+    """The X server's own timestamps (ms) of every key and button event it generates.
 
     Uses the RECORD extension on a second connection, read by a thread; a
     diagnostic that separates delays in the server from those in a program.
@@ -646,7 +646,7 @@ class KeyRecorder:
         import threading
         from Xlib import X, display as xdisplay
         from Xlib.ext import record
-        self.events = []  # (X.KeyPress or X.KeyRelease, keycode, server time in ms)
+        self.events = []  # (event type, keycode or button, server time in ms)
         self._control = xdisplay.Display(display_name)
         self._data = xdisplay.Display(display_name)
         if not self._control.has_extension("RECORD"):
@@ -655,7 +655,7 @@ class KeyRecorder:
             0, [record.AllClients],
             [{"core_requests": (0, 0), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
               "ext_replies": (0, 0, 0, 0), "delivered_events": (0, 0),
-              "device_events": (X.KeyPress, X.KeyRelease), "errors": (0, 0),
+              "device_events": (X.KeyPress, X.ButtonRelease), "errors": (0, 0),
               "client_started": False, "client_died": False}])
         self._data.sync()
         self._recording = threading.Event()
@@ -678,7 +678,7 @@ class KeyRecorder:
             while len(data):
                 event, data = rq.EventField(None).parse_binary_value(
                     data, self._data.display, None, None)
-                if event.type in (X.KeyPress, X.KeyRelease):
+                if X.KeyPress <= event.type <= X.ButtonRelease:
                     self.events.append((event.type, event.detail, event.time))
         self._data.record_enable_context(self._context, on_data)
 
@@ -686,6 +686,11 @@ class KeyRecorder:
         from Xlib import X
         return [time for kind, code, time in list(self.events)
                 if kind == X.KeyPress and code == keycode]
+
+    def button_releases(self, button):
+        from Xlib import X
+        return [time for kind, code, time in list(self.events)
+                if kind == X.ButtonRelease and code == button]
 
     def close(self):
         self._control.record_disable_context(self._context)
