@@ -5,12 +5,16 @@ On a private Xvfb display, one process sends Escape through XTEST, waits
 until 1000 ms after that key was sent, sends Escape again and records when
 each key-down was sent. The window's elapsed text is read over the
 accessibility bus after each Stop. Reports the median and worst absolute
-error in ms as a table and one JSON line. As a diagnostic it also records the
-X server's own timestamps of the two key-downs (whole ms, RECORD extension),
-which tells delays in the server and the system apart from the program's.
+error in ms as a table and one JSON line, against the interval the sender
+measured and against the X server's own timestamps of the two key-downs
+(whole ms, RECORD extension): the latter is the key-to-reading error of the
+program itself, free of the sender's and the server's delays. --load N keeps
+N busy processes running for the whole run, as on a loaded machine. An
+accessibility event listener is registered, as a screen reader does, so that
+Qt's bridge holds every key back until the registry answers.
 
 Usage: /usr/bin/python3 bench/startup/latency_bench.py --program build/dev/app/Quendal \\
-           [--runs 20] [--interval 1000]
+           [--runs 20] [--interval 1000] [--load 2]
 """
 
 import argparse
@@ -27,6 +31,7 @@ from quendal_window import MEASURING, STOPPED, QuendalWindow, parse_elapsed, sle
 
 TARGET_WORST_MS = 2.0
 TARGET_MEDIAN_MS = 1.0
+TARGET_SERVER_WORST_MS = 1.0
 # The first key an XTEST client sends makes the X server switch its core
 # keyboard to the XTEST device, and every client then reloads its keymap in
 # some twenty round trips (XkbNewKeyboardNotify). A user's own keyboard does
@@ -59,16 +64,25 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--interval", type=float, default=1000.0, help="ms between the keys")
+    parser.add_argument("--load", type=int, default=0, metavar="N",
+                        help="busy processes running for the whole run")
+    parser.add_argument("--no-screen-reader", action="store_true",
+                        help="register no accessibility event listener, so that Qt's bridge "
+                             "does not hold keys back")
     parser.add_argument("--no-warm-up", action="store_true",
                         help="measure from the very first XTEST key (see WARM_UP_KEY)")
     args = parser.parse_args()
     harness.skip_without_xvfb()
 
     results = []
-    with harness.Session() as session:
+    # Bounded, in case the run hangs: each measurement takes about interval + 0.5 s.
+    busy_seconds = args.runs * (args.interval / 1000.0 + 5.0) + 60.0
+    with harness.Session() as session, harness.BusyProcesses(args.load, busy_seconds):
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         window.wait_focus("Start")
+        if not args.no_screen_reader:
+            session.listen_like_a_screen_reader()
         if not args.no_warm_up:
             window.press(WARM_UP_KEY)
             time.sleep(0.3)
@@ -81,26 +95,37 @@ def main():
             recorder.close()
         server = server_intervals(recorder, window.keys.keycode("Escape")[0], args.runs)
         program.stop()
+        load = [round(value, 2) for value in os.getloadavg()]
 
     errors = [shown - sent for sent, shown in results]
     absolute = [abs(error) for error in errors]
     median, worst = statistics.median(absolute), max(absolute)
     server_errors = [abs(shown - ms) for (_, shown), ms in zip(results, server) if ms is not None]
-    load = [round(value, 2) for value in os.getloadavg()]
-    print(f"key-to-reading accuracy, {args.runs} measurements of {args.interval:.0f} ms "
+    server_median = statistics.median(server_errors) if server_errors else None
+    server_worst = max(server_errors) if server_errors else None
+    listener = "no" if args.no_screen_reader else "an"
+    print(f"key-to-reading accuracy, {args.runs} measurements of {args.interval:.0f} ms, "
+          f"{args.load} busy processes, {listener} accessibility listener "
           f"(load average {load[0]})")
-    print(f"{'':32} {'ms':>8}")
-    print(f"{'median |shown - sent|':32} {median:8.2f}   (target <= {TARGET_MEDIAN_MS})")
-    print(f"{'worst |shown - sent|':32} {worst:8.2f}   (target <= {TARGET_WORST_MS})")
-    print(f"{'mean shown - sent':32} {statistics.mean(errors):8.2f}")
+    print(f"{'':34} {'ms':>8}")
+    print(f"{'median |shown - sent|':34} {median:8.2f}   (target <= {TARGET_MEDIAN_MS})")
+    print(f"{'worst |shown - sent|':34} {worst:8.2f}   (target <= {TARGET_WORST_MS})")
+    print(f"{'mean shown - sent':34} {statistics.mean(errors):8.2f}")
     if server_errors:
-        print(f"{'worst |shown - X server interval|':32} {max(server_errors):8.2f}   (diagnostic)")
+        print(f"{'median |shown - X server interval|':34} {server_median:8.2f}")
+        print(f"{'worst |shown - X server interval|':34} {server_worst:8.2f}   "
+              f"(target <= {TARGET_SERVER_WORST_MS})")
+    else:
+        print("the X server's key timestamps were not all recorded")
     print(json.dumps({
         "bench": "latency", "runs": args.runs, "interval_ms": args.interval,
+        "busy_processes": args.load, "screen_reader": not args.no_screen_reader,
         "load_average": load,
         "median_abs_error_ms": round(median, 3), "worst_abs_error_ms": round(worst, 3),
         "mean_error_ms": round(statistics.mean(errors), 3),
         "met": median <= TARGET_MEDIAN_MS and worst <= TARGET_WORST_MS,
+        "server_median_abs_error_ms": server_median, "server_worst_abs_error_ms": server_worst,
+        "server_met": server_worst is not None and server_worst <= TARGET_SERVER_WORST_MS,
         "samples_sent_shown_server": [[round(sent, 3), shown, ms]
                                       for (sent, shown), ms in zip(results, server)]}))
     return 0

@@ -15,9 +15,11 @@ public:
     void timeBeginPeriod(std::uint32_t periodMs) override;
     /** @brief Gives back one outstanding request; never goes below zero. */
     void timeEndPeriod(std::uint32_t periodMs) override;
-    /** @brief Monotonic milliseconds since an arbitrary origin, modulo 2^32. */
+    /** @brief Monotonic milliseconds since an arbitrary origin, modulo 2^32: the time of the
+     *  input event being dispatched when there is one (see InputTime.h), else the counter now. */
     Tick timeGetTime() override;
-    /** @brief Local date and time of day with milliseconds. */
+    /** @brief Local date and time of day with milliseconds, moved back to the time of the input
+     *  event being dispatched. */
     TSystemTime GetLocalTime() override;
 
     /** @brief Requests made with timeBeginPeriod and not yet given back. */
@@ -26,6 +28,9 @@ public:
 private:
     int outstanding_ = 0;
 };
+
+/** @brief The counter as it reads now, whatever input event is being dispatched. */
+Tick CounterNow();
 
 /** @brief The process's real timer services. */
 SystemTimerServices& SystemTimer();

@@ -157,6 +157,44 @@ def _reap(pids, grace):
         time.sleep(0.01)
 
 
+class BusyProcesses:
+    """count processes that keep one core each busy, for at most seconds.
+
+    Use as a context manager: leaving it stops them; each also ends by itself
+    when its time is up, and with us if we are killed.
+    """
+
+    def __init__(self, count, seconds):
+        self.count = count
+        self.seconds = seconds
+        self._processes = []
+
+    def __enter__(self):
+        spin = ("import time\n"
+                f"end = time.monotonic() + {float(self.seconds)}\n"
+                "while time.monotonic() < end:\n"
+                "    pass\n")
+        try:
+            for _ in range(self.count):
+                self._processes.append(subprocess.Popen(
+                    [sys.executable, "-c", spin], stdin=subprocess.DEVNULL,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    preexec_fn=_die_with_parent))
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, traceback):
+        self.close()
+        return False
+
+    def close(self):
+        for process in self._processes:
+            stop_process_tree(process, grace=1.0)
+        self._processes.clear()
+
+
 def peak_rss_kib(pid):
     """The process's peak resident set size (VmHWM) in KiB."""
     with open(f"/proc/{pid}/status", encoding="ascii") as status:
@@ -187,6 +225,7 @@ class Session:
         self._bus = None
         self._programs = []
         self._atspi = None
+        self._listeners = []
         self.failure_screenshot = None  # where to save the screen when a test fails
 
     # ---- set-up and teardown -------------------------------------------------
@@ -455,6 +494,19 @@ class Session:
         app.set_cache_mask(atspi.Cache.NONE)
         return AccessibleApp(atspi, app)
 
+    def listen_like_a_screen_reader(self):
+        """Registers an event listener with the accessibility registry, as a
+        screen reader does. From then on Qt's bridge holds every key back,
+        asks the registry about it and hands the window a copy without the
+        key's time; the keys reach the window later, as a screen reader's user
+        has them."""
+        atspi = self._atspi_module()
+        listener = atspi.EventListener.new(lambda event: None)
+        listener.register("object:state-changed:focused")
+        self._listeners.append(listener)
+        # Qt asks the registry for its listeners when it hears of a new one.
+        time.sleep(0.5)
+
     def _atspi_module(self):
         if self._atspi is None:
             # libatspi finds the accessibility bus through the session bus and
@@ -584,7 +636,7 @@ class Keyboard:
 
 
 class KeyRecorder:
-    """The X server's own timestamps (ms) of every key event it generates.
+    """The X server's own timestamps (ms) of every key and button event it generates.
 
     Uses the RECORD extension on a second connection, read by a thread; a
     diagnostic that separates delays in the server from those in a program.
@@ -594,7 +646,7 @@ class KeyRecorder:
         import threading
         from Xlib import X, display as xdisplay
         from Xlib.ext import record
-        self.events = []  # (X.KeyPress or X.KeyRelease, keycode, server time in ms)
+        self.events = []  # (event type, keycode or button, server time in ms)
         self._control = xdisplay.Display(display_name)
         self._data = xdisplay.Display(display_name)
         if not self._control.has_extension("RECORD"):
@@ -603,7 +655,7 @@ class KeyRecorder:
             0, [record.AllClients],
             [{"core_requests": (0, 0), "core_replies": (0, 0), "ext_requests": (0, 0, 0, 0),
               "ext_replies": (0, 0, 0, 0), "delivered_events": (0, 0),
-              "device_events": (X.KeyPress, X.KeyRelease), "errors": (0, 0),
+              "device_events": (X.KeyPress, X.ButtonRelease), "errors": (0, 0),
               "client_started": False, "client_died": False}])
         self._data.sync()
         self._recording = threading.Event()
@@ -626,7 +678,7 @@ class KeyRecorder:
             while len(data):
                 event, data = rq.EventField(None).parse_binary_value(
                     data, self._data.display, None, None)
-                if event.type in (X.KeyPress, X.KeyRelease):
+                if X.KeyPress <= event.type <= X.ButtonRelease:
                     self.events.append((event.type, event.detail, event.time))
         self._data.record_enable_context(self._context, on_data)
 
@@ -634,6 +686,11 @@ class KeyRecorder:
         from Xlib import X
         return [time for kind, code, time in list(self.events)
                 if kind == X.KeyPress and code == keycode]
+
+    def button_releases(self, button):
+        from Xlib import X
+        return [time for kind, code, time in list(self.events)
+                if kind == X.ButtonRelease and code == button]
 
     def close(self):
         self._control.record_disable_context(self._context)

@@ -32,6 +32,15 @@ def parse_elapsed(text):
     return int(re.sub(r"\D", "", match.group(1)))
 
 
+def parse_time_of_day(text):
+    """Milliseconds since midnight of an "HH:MM:SS.ZZZ" text, whatever its time separator."""
+    if not TIME_OF_DAY.match(text):
+        raise HarnessError(f"time-of-day text {text!r} is not of the form 'HH:MM:SS.ZZZ'")
+    digits = re.sub(r"\D", "", text)
+    hours, minutes, seconds, ms = (int(digits[i:j]) for i, j in ((0, 2), (2, 4), (4, 6), (6, 9)))
+    return ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms
+
+
 @contextlib.contextmanager
 def started_window(program_path, failure_screenshot):
     """A private session with the program started, its window in the initial

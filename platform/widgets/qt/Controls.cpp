@@ -4,13 +4,17 @@
 
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/InputTime.h"
+#include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <limits>
 
@@ -43,6 +47,19 @@ template <class W> W* Make(const TForm& form, const TControl* parent, const std:
 std::u16string FromQString(const QString& text) {
     return text.toStdU16String();
 }
+
+// A push button whose click by the mouse happens at the time of the release that completes it.
+class ButtonWidget final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const Tick counter = CounterNow();
+        const InputEventScope scope(StampedTime(*event), counter);
+        QPushButton::mouseReleaseEvent(event);
+    }
+};
 
 } // namespace
 
@@ -186,7 +203,7 @@ void TLabel::SetParentColor() {
 
 TButton::TButton(TForm& form, TControl* parent, std::string name)
     : TControl(form, parent, std::move(name)) {
-    auto* button = Make<QPushButton>(form, parent, Name());
+    auto* button = Make<ButtonWidget>(form, parent, Name());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);

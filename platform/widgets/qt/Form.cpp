@@ -4,7 +4,10 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/InputTime.h"
+#include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <QApplication>
@@ -87,6 +90,7 @@ protected:
             }
             window->installEventFilter(this);
             filteredWindow_ = window;
+            keyPresses_.Watch(*window);
         }
     }
 
@@ -97,6 +101,10 @@ protected:
             if (key.key() == Qt::Key_Backtab) {
                 shift.Include(TShiftFlag::ssShift);
             }
+            // Whatever the key starts (Escape pressing Start or Stop, Enter a button) takes the
+            // key's own time as its counter reading.
+            const Tick counter = CounterNow();
+            const InputEventScope scope(keyPresses_.TimeOf(key, counter), counter);
             if (form_.DispatchKeyDown(VirtualKeyFromQt(key.key()), shift)) {
                 return true;
             }
@@ -138,6 +146,7 @@ private:
 
     TForm& form_;
     QPointer<QWindow> filteredWindow_;
+    KeyPressRecorder keyPresses_;
     QString iconResource_;
     bool iconApplied_ = true;
     QBasicTimer iconTimer_;

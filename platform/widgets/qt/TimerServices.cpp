@@ -1,5 +1,7 @@
 #include "platform/widgets/TimerServices.h"
 
+#include "platform/widgets/InputTime.h"
+
 #include <ctime>
 
 namespace quendal {
@@ -16,7 +18,27 @@ void SystemTimerServices::timeEndPeriod(std::uint32_t /*periodMs*/) {
     }
 }
 
-Tick SystemTimerServices::timeGetTime() {
+namespace {
+
+constexpr long NanosecondsPerMillisecond = 1000000;
+
+// The wall clock as it read ageMs ago.
+timespec WallClockBefore(std::uint32_t ageMs) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec -= static_cast<time_t>(ageMs / 1000U);
+    now.tv_nsec -= static_cast<long>(ageMs % 1000U) * NanosecondsPerMillisecond;
+    if (now.tv_nsec < 0) {
+        now.tv_nsec += 1000 * NanosecondsPerMillisecond;
+        --now.tv_sec;
+    }
+    return now;
+}
+
+} // namespace
+
+Tick CounterNow() {
+    // CLOCK_MONOTONIC in ms is also the X server's and Wayland's event time on this machine.
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000U +
@@ -24,9 +46,12 @@ Tick SystemTimerServices::timeGetTime() {
     return static_cast<Tick>(ms); // wraps modulo 2^32 like the counter it stands for
 }
 
+Tick SystemTimerServices::timeGetTime() {
+    return InputEventCounter(CounterNow());
+}
+
 TSystemTime SystemTimerServices::GetLocalTime() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = WallClockBefore(InputEventAge(CounterNow()));
     tm local{};
     localtime_r(&now.tv_sec, &local);
     TSystemTime reading;
@@ -37,7 +62,7 @@ TSystemTime SystemTimerServices::GetLocalTime() {
     reading.wMinute = static_cast<std::uint16_t>(local.tm_min);
     // A leap second (tm_sec 60) is shown as the last second of the minute.
     reading.wSecond = static_cast<std::uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    reading.wMilliseconds = static_cast<std::uint16_t>(now.tv_nsec / 1000000);
+    reading.wMilliseconds = static_cast<std::uint16_t>(now.tv_nsec / NanosecondsPerMillisecond);
     return reading;
 }
 

@@ -1,0 +1,40 @@
+#include "platform/widgets/InputTime.h"
+
+namespace quendal {
+
+namespace {
+
+// Handlers run one at a time on the one GUI thread, so one value is enough.
+std::optional<Tick> dispatchedTime;
+
+} // namespace
+
+std::optional<Tick> UsableInputTime(std::optional<Tick> eventTime, Tick counterAtDispatch) {
+    if (!eventTime) {
+        return std::nullopt;
+    }
+    // Modulo 2^32 an event from the future has a huge age, so one comparison rejects both a
+    // time from the future and one too old: a remote display, a synthetic event or another
+    // clock's base.
+    const auto age = static_cast<std::uint32_t>(counterAtDispatch - *eventTime);
+    return age <= MaxInputEventAgeMs ? eventTime : std::nullopt;
+}
+
+InputEventScope::InputEventScope(std::optional<Tick> eventTime, Tick counterAtDispatch)
+    : outer_(dispatchedTime) {
+    dispatchedTime = UsableInputTime(eventTime, counterAtDispatch);
+}
+
+InputEventScope::~InputEventScope() {
+    dispatchedTime = outer_;
+}
+
+Tick InputEventCounter(Tick counterNow) {
+    return dispatchedTime.value_or(counterNow);
+}
+
+std::uint32_t InputEventAge(Tick counterNow) {
+    return dispatchedTime ? static_cast<std::uint32_t>(counterNow - *dispatchedTime) : 0U;
+}
+
+} // namespace quendal

@@ -1,0 +1,49 @@
+#pragma once
+// The time of the input event being dispatched. Start and Stop read the
+// counter inside their handlers, and on a busy machine a handler runs
+// milliseconds after the key that asked for it. Where the window system stamps
+// its input events on the counter's own clock, the backend makes the event's
+// time the reading of the handlers it runs for that event (a key-down, or the
+// mouse release that completes a click); anything run without an input event
+// behind it, a press from code among them, reads the counter as it is now.
+//
+// Windows stamps its messages (GetMessageTime) on the coarse system tick, in
+// steps of 10 to 16 ms, not on the 1 ms counter: the Win32 backend sets no
+// input time, so there the handlers read timeGetTime when they run.
+
+#include "platform/runtime/Tick.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace quendal {
+
+/** @brief The oldest input event, in ms before dispatch, whose time a handler still takes. */
+inline constexpr std::uint32_t MaxInputEventAgeMs = 5000;
+
+/** @brief The event's time if it can be on the counter's clock: not after the counter read at
+ *  dispatch and at most MaxInputEventAgeMs before it, modulo 2^32; otherwise none. */
+[[nodiscard]] std::optional<Tick> UsableInputTime(std::optional<Tick> eventTime,
+                                                  Tick counterAtDispatch);
+
+/** @brief While it lives, the handlers run read the dispatched input event's usable time. */
+class InputEventScope {
+public:
+    /** @brief Dispatch of an event with this time (none: no usable time), counter read now. */
+    InputEventScope(std::optional<Tick> eventTime, Tick counterAtDispatch);
+    /** @brief Gives back the time of the event dispatched around this one, if any. */
+    ~InputEventScope();
+    InputEventScope(const InputEventScope&) = delete;
+    InputEventScope& operator=(const InputEventScope&) = delete;
+
+private:
+    std::optional<Tick> outer_;
+};
+
+/** @brief The counter reading a handler takes: the dispatched event's time, else counterNow. */
+[[nodiscard]] Tick InputEventCounter(Tick counterNow);
+
+/** @brief How many ms before counterNow the dispatched input event happened; 0 without one. */
+[[nodiscard]] std::uint32_t InputEventAge(Tick counterNow);
+
+} // namespace quendal
