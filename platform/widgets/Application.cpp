@@ -275,12 +275,8 @@ void TApplication::SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest
     presenter_ = std::move(presenter);
 }
 
-void TApplication::SetLocaleSource(std::function<QLocale()> source) {
-    localeSource_ = std::move(source);
-}
-
 void TApplication::UpdateFormatSettings() {
-    FormatSettings = FormatSettingsFromLocale(localeSource_ ? localeSource_() : QLocale::system());
+    FormatSettings = UserFormatSettings();
 }
 
 TApplication* TApplicationHandle::operator->() const {

@@ -7,7 +7,6 @@
 #include "platform/widgets/Types.h"
 
 #include <QIcon>
-#include <QLocale>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -103,8 +102,6 @@ public:
 
     /** @brief Replaces the error box by another presenter (tests); empty restores the box. */
     void SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest&)> presenter);
-    /** @brief Replaces the source of the user's locale (tests); empty restores the system's. */
-    void SetLocaleSource(std::function<QLocale()> source);
     /** @brief Fills the format settings again from the user's locale. */
     void UpdateFormatSettings();
 
@@ -127,7 +124,6 @@ private:
     TForm* mainForm_ = nullptr;
     std::u16string title_;
     std::function<void(const ErrorBoxRequest&)> presenter_;
-    std::function<QLocale()> localeSource_;
     int showCommand_ = showcommand::Normal;
     bool terminated_ = false;
     bool running_ = false;

@@ -52,6 +52,7 @@ class ApplicationTest : public QObject {
     Q_OBJECT
 
     std::vector<ErrorBoxRequest> boxes;
+    const QByteArray userLocale = qgetenv("LC_ALL");
 
     void Raise(const std::function<void()>& thrower) { GuardedCall(nullptr, thrower); }
 
@@ -72,7 +73,11 @@ private slots:
     void cleanup() {
         Application->SetErrorBoxPresenter({});
         Application->OnException = nullptr;
-        Application->SetLocaleSource({});
+        if (userLocale.isNull()) {
+            qunsetenv("LC_ALL");
+        } else {
+            qputenv("LC_ALL", userLocale);
+        }
         Application->UpdateFormatSettings();
         Application->SetStartupShowCommand(showcommand::Normal);
         Application->ReleaseForms();
@@ -80,7 +85,7 @@ private slots:
 
     void startUpConvention() {
         QCOMPARE(Get8087CW(), ConventionControlWord);
-        QCOMPARE(FormatSettings, FormatSettingsFromLocale(QLocale::system()));
+        QCOMPARE(FormatSettings, UserFormatSettings());
         QVERIFY(!Application->Title().empty());
         QVERIFY(!QApplication::quitOnLastWindowClosed());
     }
@@ -202,17 +207,17 @@ private slots:
     }
 
     void formatSettingsFollowLocaleChanges() {
-        QLocale locale(QStringLiteral("de_DE"));
-        Application->SetLocaleSource([&locale] { return locale; });
+        // The test's locales are compiled into the build tree (LOCPATH).
+        qputenv("LC_ALL", "de_DE.UTF-8");
         Notify(QEvent::LocaleChange);
         QCOMPARE(FormatSettings, (TFormatSettings{u':', u'.', u','}));
-        locale = QLocale(QStringLiteral("fi_FI"));
+        qputenv("LC_ALL", "fi_FI.UTF-8");
         Notify(QEvent::LocaleChange);
-        QCOMPARE(FormatSettings, (TFormatSettings{u'.', u'\u00A0', u','}));
+        QCOMPARE(FormatSettings, (TFormatSettings{u'.', u'\u202F', u','}));
         // Other events leave the settings alone.
-        locale = QLocale(QStringLiteral("en_US"));
+        qputenv("LC_ALL", "C");
         Notify(QEvent::FontChange);
-        QCOMPARE(FormatSettings, (TFormatSettings{u'.', u'\u00A0', u','}));
+        QCOMPARE(FormatSettings, (TFormatSettings{u'.', u'\u202F', u','}));
     }
 
     void runHonoursTheShowCommand_data() {

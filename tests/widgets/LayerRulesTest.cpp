@@ -232,60 +232,7 @@ private slots:
     void separatorValue() {
         QFETCH(QString, value);
         QFETCH(int, separator);
-        QCOMPARE(int(SeparatorFromLocaleValue(value, u'#')), separator);
-    }
-
-    void timeSeparatorOfFormat_data() {
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("separator"); // "<none>" when the format has no such field
-        QTest::newRow("colon") << "HH:mm:ss"
-                               << ":";
-        QTest::newRow("12-hour") << "h:mm AP"
-                                 << ":";
-        QTest::newRow("dot") << "H.mm"
-                             << ".";
-        QTest::newRow("quoted text") << "HH 'h' mm"
-                                     << " h ";
-        QTest::newRow("quoted m is literal") << "HH'm'mm"
-                                             << "m";
-        QTest::newRow("doubled quote") << "HH''mm"
-                                       << "'";
-        QTest::newRow("nothing between") << "HHmm"
-                                         << "";
-        QTest::newRow("no hour") << "mm:ss"
-                                 << "<none>";
-        QTest::newRow("no minute") << "HH"
-                                   << "<none>";
-    }
-
-    void timeSeparatorOfFormat() {
-        QFETCH(QString, format);
-        QFETCH(QString, separator);
-        const auto found = TimeSeparatorOfFormat(format);
-        QCOMPARE(found.value_or(QStringLiteral("<none>")), separator);
-    }
-
-    void formatSettingsOfLocales_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("time");
-        QTest::addColumn<int>("thousands");
-        QTest::addColumn<int>("decimal");
-        QTest::newRow("en_US") << "en_US" << int(u':') << int(u',') << int(u'.');
-        QTest::newRow("de_DE") << "de_DE" << int(u':') << int(u'.') << int(u',');
-        QTest::newRow("fr_FR") << "fr_FR" << int(u':') << 0x202F << int(u',');
-        QTest::newRow("fi_FI") << "fi_FI" << int(u'.') << 0x00A0 << int(u',');
-        QTest::newRow("C") << "C" << int(u':') << int(u',') << int(u'.');
-    }
-
-    void formatSettingsOfLocales() {
-        QFETCH(QString, locale);
-        QFETCH(int, time);
-        QFETCH(int, thousands);
-        QFETCH(int, decimal);
-        const TFormatSettings settings = FormatSettingsFromLocale(QLocale(locale));
-        QCOMPARE(int(settings.TimeSeparator), time);
-        QCOMPARE(int(settings.ThousandSeparator), thousands);
-        QCOMPARE(int(settings.DecimalSeparator), decimal);
+        QCOMPARE(int(SeparatorFromLocaleValue(value.toStdU16String(), u'#')), separator);
     }
 };
 
