@@ -100,6 +100,8 @@ TApplication::TApplication() {
         ownedQtApplication_ = std::make_unique<QApplication>(arguments.argc, arguments.argv.data());
     }
     currentApplication = this;
+    // Ties the windows to the desktop entry: their Wayland app id, so docks show its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENDAL_APP_ID));
     SetFpuConvention();
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterLayoutFonts();

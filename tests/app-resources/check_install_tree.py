@@ -41,8 +41,8 @@ def check_desktop_entry(path, app_id):
     entry.optionxform = str
     entry.read(path, encoding="utf-8")
     section = entry["Desktop Entry"] if entry.has_section("Desktop Entry") else {}
-    for key, value in (("Type", "Application"), ("Name", "Quendal"), ("Exec", "Quendal"),
-                       ("Icon", app_id)):
+    for key, value in (("Type", "Application"), ("Name", "Quendal"), ("Exec", "quendal"),
+                       ("Icon", app_id), ("StartupWMClass", "Quendal")):
         expect(section.get(key) == value, f"desktop entry {key}={section.get(key)!r}, want {value!r}")
     validator = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
     # desktop-file-validate reports some errors with exit code 0: any output fails.

@@ -77,26 +77,45 @@ private slots:
 
     void titleFollowsTheExecutableName_data() {
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("linkName"); // started through a link of this name, if any
         QTest::addColumn<QString>("title");
         QTest::newRow("Quendal") << "Quendal"
+                                 << ""
                                  << "Quendal";
         QTest::newRow("Quendal.exe") << "Quendal.exe"
+                                     << ""
                                      << "Quendal";
         QTest::newRow("QUENDAL.EXE") << "QUENDAL.EXE"
+                                     << ""
                                      << "Quendal";
         QTest::newRow("my.tool.exe") << "my.tool.exe"
+                                     << ""
                                      << "my";
+        // The program file names the title, not the command that started it.
+        QTest::newRow("lower-case command") << "Quendal"
+                                            << "quendal"
+                                            << "Quendal";
+        QTest::newRow("link to my.tool") << "my.tool"
+                                         << "Quendal"
+                                         << "my";
     }
 
     void titleFollowsTheExecutableName() {
         QFETCH(QString, fileName);
+        QFETCH(QString, linkName);
         QFETCH(QString, title);
         QTemporaryDir directory;
         QVERIFY(directory.isValid());
         const QString copy = directory.filePath(fileName);
         QVERIFY(QFile::copy(Driver, copy));
         QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
-        const Outcome outcome = RunDriver(copy, QStringLiteral("title"));
+        QString command = copy;
+        if (!linkName.isEmpty()) {
+            command = directory.filePath(QStringLiteral("bin/") + linkName);
+            QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("bin")));
+            QVERIFY(QFile::link(QStringLiteral("../") + fileName, command));
+        }
+        const Outcome outcome = RunDriver(command, QStringLiteral("title"));
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.lines, QStringList{QStringLiteral("title|") + title});
     }

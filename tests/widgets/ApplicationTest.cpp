@@ -86,6 +86,9 @@ private slots:
     void startUpConvention() {
         QCOMPARE(Get8087CW(), ConventionControlWord);
         QCOMPARE(FormatSettings, UserFormatSettings());
+        // The Wayland app id names the installed desktop entry.
+        QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+                 QFileInfo(QStringLiteral(QUENDAL_DESKTOP_FILE)).fileName());
         QVERIFY(!Application->Title().empty());
         QVERIFY(!QApplication::quitOnLastWindowClosed());
     }
