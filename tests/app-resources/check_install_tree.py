@@ -54,6 +54,10 @@ def check_metainfo(path, app_id):
     root = ET.parse(path).getroot()
     launchables = [(l.get("type"), l.text) for l in root.findall("launchable")]
     expect(root.findtext("id") == app_id, f"metainfo id {root.findtext('id')!r}")
+    expect(root.findtext("project_license") == "MIT",
+           f"metainfo project_license {root.findtext('project_license')!r}")
+    binaries = [b.text for b in root.findall("provides/binary")]
+    expect(binaries == ["quendal"], f"metainfo provides binaries {binaries}, want the command")
     expect(launchables == [("desktop-id", f"{app_id}.desktop")], f"metainfo launchables {launchables}")
 
 
