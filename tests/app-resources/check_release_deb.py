@@ -5,7 +5,7 @@ would, and checks what a packager checks:
 - reproducible: two clones at different paths, built with different umasks,
   give byte-identical packages, time-stamped with the last commit's time;
 - hardened: the program is a position-independent executable with full RELRO
-  and immediate binding, the stack protector and fortified functions;
+  and immediate binding and the stack protector, every unit fortified;
 - lintian --pedantic reports no error and no warning (the other tags are
   printed; the README's packaging section explains them).
 
@@ -18,6 +18,7 @@ Usage: check_release_deb.py SOURCE_DIR SCRATCH
 import filecmp
 import glob
 import io
+import json
 import os
 import shutil
 import subprocess
@@ -109,7 +110,16 @@ def check_hardening(deb, scratch):
            f"no immediate binding: {flags}")
     expect("GNU_RELRO" in segments, "no RELRO segment")
     expect("__stack_chk_fail" in symbols, "no stack protector")
-    expect("_chk@" in symbols.replace("__stack_chk_fail@", ""), "no fortified function")
+
+
+def check_fortified(clone_dir):
+    """Every unit compiled with _FORTIFY_SOURCE and optimised, as fortifying needs. (The
+    program calls no fortified variant: each size it passes is either proven safe when it is
+    compiled or unknown to the compiler, so no check is left for run time.)"""
+    with open(os.path.join(clone_dir, "build/release/compile_commands.json")) as handle:
+        commands = [unit["command"] for unit in json.load(handle)]
+    unfortified = [c for c in commands if "-D_FORTIFY_SOURCE=2" not in c or " -O" not in c]
+    expect(commands and not unfortified, f"units compiled without fortifying: {unfortified[:3]}")
 
 
 def check_lintian(deb):
@@ -135,6 +145,7 @@ def main(source_dir, scratch):
     expect(identical, "the two builds differ: " + "; ".join(differences(first, second, scratch)))
     check_time_stamps(first, source_dir)
     check_hardening(first, scratch)
+    check_fortified(os.path.join(scratch, "a", "quendal"))
     check_lintian(first)
     if identical:
         print(f"reproducible: {os.path.basename(first)} byte-identical from two folders "
