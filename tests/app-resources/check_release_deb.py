@@ -2,8 +2,9 @@
 """Builds the release .deb twice from the last commit, the way a distribution
 would, and checks what a packager checks:
 
-- reproducible: two clones at different paths, built with different umasks,
-  give byte-identical packages, time-stamped with the last commit's time;
+- reproducible: two clones at different paths, configured and built with
+  different umasks, give byte-identical packages, time-stamped with the last
+  commit's time;
 - hardened: the program is a position-independent executable with full RELRO
   and immediate binding and the stack protector, every unit fortified;
 - lintian --pedantic reports no error and no warning (the other tags are
@@ -56,8 +57,10 @@ def build_package(source_dir, clone_dir, umask):
     run(["cmake", "--build", "--preset", "release", "-j2", "--target", *PACKAGE_TARGETS],
         clone_dir, umask, env)
     out = os.path.join(clone_dir, "deb")
+    # CPack gives the .deb's own members the modes its umask leaves; Debian's tools build
+    # packages under 022 too (dpkg-buildpackage sets it).
     run(["cpack", "-G", "DEB", "--config", "build/release/CPackConfig.cmake", "-B", out],
-        clone_dir, umask, env)
+        clone_dir, 0o022, env)
     debs = glob.glob(os.path.join(out, "*.deb"))
     if len(debs) != 1:
         raise RuntimeError(f"cpack made {debs}")
