@@ -29,13 +29,38 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quendal developers <dev@quendal.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUENDAL_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The error messages are Japanese; without a Japanese face they show as boxes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
-# Metric-compatible Tahoma, the window's intended face; a fallback face works too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+# The window's face: the metric-compatible Tahoma of fonts-wine (a fallback face
+# pushes "times / Min." against the group box's edge). The error messages are
+# Japanese; without a Japanese face they show as boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-ipafont-gothic | fonts-japanese-gothic")
+
+# Reproducible: the same commit gives the same bytes wherever it is built.
+# Directories get Debian's modes whatever the umask; every time stamp in the
+# package is the last commit's (SOURCE_DATE_EPOCH, unless the caller sets it).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(QUENDAL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+if(NOT QUENDAL_SOURCE_DATE_EPOCH)
+  find_package(Git QUIET)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE QUENDAL_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+  endif()
+endif()
+if(QUENDAL_SOURCE_DATE_EPOCH)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackSourceDate.cmake)
+  file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT
+       "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} @QUENDAL_SOURCE_DATE_EPOCH@)
+endif()
+"
+       @ONLY)
+endif()
 
 include(CPack)

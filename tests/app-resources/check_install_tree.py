@@ -40,8 +40,8 @@ def check_desktop_entry(path, app_id):
     entry.optionxform = str
     entry.read(path, encoding="utf-8")
     section = entry["Desktop Entry"] if entry.has_section("Desktop Entry") else {}
-    for key, value in (("Type", "Application"), ("Name", "Quendal"), ("Exec", "Quendal"),
-                       ("Icon", app_id)):
+    for key, value in (("Type", "Application"), ("Name", "Quendal"), ("Exec", "quendal"),
+                       ("Icon", app_id), ("StartupWMClass", "Quendal")):
         expect(section.get(key) == value, f"desktop entry {key}={section.get(key)!r}, want {value!r}")
     validator = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
     # desktop-file-validate reports some errors with exit code 0: any output fails.
@@ -53,6 +53,10 @@ def check_metainfo(path, app_id):
     root = ET.parse(path).getroot()
     launchables = [(l.get("type"), l.text) for l in root.findall("launchable")]
     expect(root.findtext("id") == app_id, f"metainfo id {root.findtext('id')!r}")
+    expect(root.findtext("project_license") == "MIT",
+           f"metainfo project_license {root.findtext('project_license')!r}")
+    binaries = [b.text for b in root.findall("provides/binary")]
+    expect(binaries == ["quendal"], f"metainfo provides binaries {binaries}, want the command")
     expect(launchables == [("desktop-id", f"{app_id}.desktop")], f"metainfo launchables {launchables}")
 
 

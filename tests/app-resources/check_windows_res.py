@@ -133,7 +133,7 @@ def check_version(resources, version):
     expect([t[0] for t in string_tables] == ["040904E4"], f"string tables {[t[0] for t in string_tables]}")
     strings = [(s[0], s[1].decode("utf-16-le").rstrip("\0")) for t in string_tables for s in t[3]]
     wanted = [("CompanyName", "Quendal"), ("FileVersion", version), ("InternalName", "Quendal"),
-              ("LegalCopyright", "Copyright (C) 2026 Quendal"), ("LegalTrademarks", ""),
+              ("LegalCopyright", "Copyright (C) 2026 Quendal developers"), ("LegalTrademarks", ""),
               ("OriginalFilename", "Quendal.exe"), ("ProductName", "Quendal"),
               ("ProductVersion", version)]
     expect(strings == wanted, f"version strings {strings}, want {wanted}")

@@ -83,14 +83,20 @@ TEST(AppProcess, FailedConstructionShowsTheLastResortBoxAndExitsWithOne) {
 
 struct TitleCase {
     const char* fileName;
+    const char* linkName; ///< started through a link of this name; nullptr: the file itself
     const char* title;
 };
 
+// The program file names the title, not the command that started it.
 constexpr TitleCase TitleCases[] = {
-    {"Quendal", "Quendal"},
-    {"Quendal.exe", "Quendal"},
-    {"QUENDAL.EXE", "Quendal"},
-    {"my.tool.exe", "my"},
+    {"Quendal", nullptr, "Quendal"},
+    {"Quendal.exe", nullptr, "Quendal"},
+    {"QUENDAL.EXE", nullptr, "Quendal"},
+    {"my.tool.exe", nullptr, "my"},
+#ifndef _WIN32
+    {"Quendal", "quendal", "Quendal"},
+    {"my.tool", "Quendal", "my"},
+#endif
 };
 
 // A folder of its own for the copies, removed with them.
@@ -117,8 +123,17 @@ TEST(AppProcess, TitleFollowsTheExecutableName) {
     const CopyFolder folder;
     for (const TitleCase& row : TitleCases) {
         const std::filesystem::path copy = folder.Path() / row.fileName;
-        ASSERT_TRUE(std::filesystem::copy_file(Driver(), copy)) << row.fileName;
-        const ProcessOutcome outcome = RunProcess(copy, "title");
+        if (!std::filesystem::exists(copy)) {
+            ASSERT_TRUE(std::filesystem::copy_file(Driver(), copy)) << row.fileName;
+        }
+        std::filesystem::path command = copy;
+        if (row.linkName != nullptr) {
+            command = folder.Path() / "bin" / row.linkName;
+            std::filesystem::create_directories(command.parent_path());
+            std::filesystem::remove(command);
+            std::filesystem::create_symlink(std::filesystem::path("..") / row.fileName, command);
+        }
+        const ProcessOutcome outcome = RunProcess(command, "title");
         EXPECT_EQ(outcome.ExitCode, 0) << row.fileName;
         EXPECT_EQ(outcome.Lines, Lines{std::string("title|") + row.title}) << row.fileName;
     }

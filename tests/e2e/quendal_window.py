@@ -42,12 +42,13 @@ def parse_time_of_day(text):
 
 
 @contextlib.contextmanager
-def started_window(program_path, failure_screenshot):
-    """A private session with the program started, its window in the initial
-    state and Start focused; a failure inside saves a screenshot."""
+def started_window(program_path, failure_screenshot, extra_env=None):
+    """A private session with the program started (with extra_env added to its
+    environment), its window in the initial state and Start focused; a failure
+    inside saves a screenshot."""
     with harness.Session() as session:
         session.failure_screenshot = os.path.abspath(failure_screenshot)
-        program = session.launch([program_path])
+        program = session.launch([program_path], extra_env)
         window = QuendalWindow(session, program)
         window.wait_state(INITIAL, what="the initial state")
         window.wait_focus("Start")

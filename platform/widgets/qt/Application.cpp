@@ -52,6 +52,8 @@ TApplication::TApplication() : native_(new NativeApplication) {
             std::make_unique<QApplication>(arguments.argc, arguments.argv.data());
     }
     SetCurrent(this);
+    // Ties the windows to the desktop entry: their Wayland app id, so docks show its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUENDAL_APP_ID));
     SetFpuConvention();
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterLayoutFonts();

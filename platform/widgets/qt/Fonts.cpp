@@ -15,15 +15,63 @@ namespace {
 
 // Debian's fonts-wine installs a metric-compatible Tahoma here, outside fontconfig's path.
 constexpr const char* LayoutFace = "Tahoma";
-constexpr const char* LayoutFontFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
-};
+constexpr const char* LayoutRegularFile = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr const char* LayoutBoldFile = "/usr/share/wine/fonts/tahomabd.ttf";
 
 std::uint16_t ReadBigEndian16(const QByteArray& table, qsizetype offset) {
     const auto high = static_cast<std::uint8_t>(table[offset]);
     const auto low = static_cast<std::uint8_t>(table[offset + 1]);
     return static_cast<std::uint16_t>((high << 8) | low);
+}
+
+void WriteBigEndian16(QByteArray& data, qsizetype offset, std::uint16_t value) {
+    data[offset] = static_cast<char>(value >> 8);
+    data[offset + 1] = static_cast<char>(value & 0xFF);
+}
+
+// Where a table starts in a TrueType file, or -1: the directory after the 12-byte header holds
+// 16-byte records of tag, checksum, offset and length.
+qsizetype TableOffset(const QByteArray& font, const char* tag) {
+    constexpr qsizetype HeaderSize = 12;
+    constexpr qsizetype RecordSize = 16;
+    if (font.size() < HeaderSize) {
+        return -1;
+    }
+    const qsizetype tables = ReadBigEndian16(font, 4);
+    for (qsizetype record = HeaderSize;
+         record + RecordSize <= font.size() && record < HeaderSize + tables * RecordSize;
+         record += RecordSize) {
+        if (font.mid(record, 4) == tag) {
+            return (qsizetype{ReadBigEndian16(font, record + 8)} << 16) |
+                   ReadBigEndian16(font, record + 10);
+        }
+    }
+    return -1;
+}
+
+// The stand-in's bold file has the bold face's advances but the regular face's outlines, so
+// text set in it looks regular and loosely spaced. Marked semi-bold instead of bold, the file
+// is still the nearest match for bold text, and Qt's font engine then emboldens the outlines
+// of a face below weight 700 itself: bold strokes on the advances the layout was measured with.
+QByteArray MarkedBelowBold(QByteArray font) {
+    constexpr qsizetype WeightClassOffset = 4; // OS/2 usWeightClass
+    constexpr qsizetype SelectionOffset = 62;  // OS/2 fsSelection, bit 5: bold
+    constexpr qsizetype MacStyleOffset = 44;   // head macStyle, bit 0: bold
+    constexpr std::uint16_t SemiBold = 600;
+    const qsizetype os2 = TableOffset(font, "OS/2");
+    const qsizetype head = TableOffset(font, "head");
+    if (os2 < 0 || head < 0 || os2 + SelectionOffset + 2 > font.size() ||
+        head + MacStyleOffset + 2 > font.size()) {
+        return font;
+    }
+    WriteBigEndian16(font, os2 + WeightClassOffset, SemiBold);
+    const auto clearBit = [&font](qsizetype offset, unsigned bit) {
+        WriteBigEndian16(font, offset,
+                         static_cast<std::uint16_t>(ReadBigEndian16(font, offset) & ~(1U << bit)));
+    };
+    clearBit(os2 + SelectionOffset, 5);
+    clearBit(head + MacStyleOffset, 0);
+    return font;
 }
 
 } // namespace
@@ -32,10 +80,12 @@ void RegisterLayoutFonts() {
     if (QFontDatabase::families().contains(QString::fromLatin1(LayoutFace))) {
         return;
     }
-    for (const char* path : LayoutFontFiles) {
-        if (QFile::exists(QString::fromLatin1(path))) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
-        }
+    if (QFile::exists(QString::fromLatin1(LayoutRegularFile))) {
+        QFontDatabase::addApplicationFont(QString::fromLatin1(LayoutRegularFile));
+    }
+    QFile bold(QString::fromLatin1(LayoutBoldFile));
+    if (bold.open(QIODevice::ReadOnly)) {
+        QFontDatabase::addApplicationFontFromData(MarkedBelowBold(bold.readAll()));
     }
 }
 

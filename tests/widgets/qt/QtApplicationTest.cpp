@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace quendal;
@@ -21,6 +22,12 @@ void SendToApplication(QEvent::Type type) {
 TEST(QtApplication, ClosingTheLastWindowDoesNotQuit) {
     (void)*Application;
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+}
+
+TEST(QtApplication, WaylandAppIdNamesTheDesktopEntry) {
+    (void)*Application;
+    EXPECT_EQ((QGuiApplication::desktopFileName() + QStringLiteral(".desktop")).toStdString(),
+              std::filesystem::path(QUENDAL_DESKTOP_FILE).filename().string());
 }
 
 TEST(QtApplication, FormatSettingsAreReadAgainOnLocaleChangeOnly) {

@@ -1,0 +1,56 @@
+"""Separators from the C library's locale: under LC_ALL=ar_EG.UTF-8 (compiled
+into the build tree, found through LOCPATH) the window writes the C library's
+"." and "," there, not Arabic separators, and reads the beat count "7.5"."""
+
+import argparse
+import re
+import sys
+import time
+
+import harness
+from harness import check
+from quendal_window import MEASURING, STOPPED, CalcProbe, parse_elapsed, started_window
+
+BEATS = "7.5"
+INTERVAL = 1.2  # seconds: long enough for a thousands separator in the elapsed text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--calcprobe", required=True)
+    parser.add_argument("--locpath", required=True)
+    args = parser.parse_args()
+    harness.skip_without_xvfb()
+    probe = CalcProbe(args.calcprobe)
+    environment = {"LC_ALL": "ar_EG.UTF-8", "LOCPATH": args.locpath}
+
+    with started_window(args.program, "locale-failure.png", environment) as (_, program, window):
+        window.press("Escape")
+        window.wait_state(MEASURING, what="the measuring state after Escape")
+        time.sleep(INTERVAL)
+        window.press("Escape")
+        window.wait_state(STOPPED, what="the stopped state after the second Escape")
+        start, elapsed_text = window.text("Label1"), window.text("Label3")
+        check(re.fullmatch(r"\d\d:\d\d:\d\d\.\d{3}", start), f"start time {start!r}")
+        check(re.fullmatch(r"\d,\d{3} msec", elapsed_text), f"elapsed text {elapsed_text!r}")
+        elapsed = parse_elapsed(elapsed_text)
+
+        window.click("Edit")
+        window.wait_focus("Edit", when="after clicking into the beat box")
+        window.keys.type_text(BEATS)
+        harness.wait_until(lambda: window.edit_text() == BEATS, 5.0, f"the edit box to show {BEATS}")
+        window.click("Calc")
+        rate = harness.wait_until(lambda: window.text("Label10"), 5.0, "a rate in Label10")
+        expected = probe.rate(BEATS, elapsed, ".")
+        check(rate == expected, f"the window shows rate {rate!r} for {BEATS} beats over "
+              f"{elapsed} ms; the core computes {expected!r} with '.'")
+        window.click("End")
+        code = program.wait(10.0)
+        check(code == 0, f"exit code {code} after End, expected 0; output:\n{program.output()}")
+    print(f"locale: ar_EG wrote {start} and {elapsed_text!r}, read {BEATS} as rate {rate}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(harness.run_test(main))
