@@ -404,20 +404,6 @@ class Session:
         wait_until(lambda: self.display.get_input_focus().focus.id == window.id, timeout,
                    f"the input focus on window 0x{window.id:x}")
 
-    def top_level_windows(self, pid):
-        """The viewable top-level windows of the process pid."""
-        from Xlib import X
-        from Xlib.error import XError
-        found = []
-        for window in self.display.screen().root.query_tree().children:
-            try:
-                if (window.get_attributes().map_state == X.IsViewable
-                        and self.window_pid(window) == pid):
-                    found.append(window)
-            except XError:
-                continue  # went away while we looked
-        return found
-
     def watch_maps(self):
         """Reports every top-level window mapped from now on to wait_map."""
         from Xlib import X
@@ -458,10 +444,14 @@ class Session:
         path = os.path.join(self.runtime_dir, "clipboard.txt")
         with open(path, "w", encoding="utf-8") as file:
             file.write(text)
-        self.launch(["xclip", "-quiet", "-selection", "clipboard", "-in", path])
         selection = self.display.get_atom("CLIPBOARD")
-        wait_until(lambda: self.display.get_selection_owner(selection) != 0, 10.0,
-                   "xclip to own the clipboard")
+
+        def owner():
+            window = self.display.get_selection_owner(selection)
+            return getattr(window, "id", window)  # X.NONE comes as 0 or as a window 0
+        previous = owner()
+        self.launch(["xclip", "-quiet", "-selection", "clipboard", "-in", path])
+        wait_until(lambda: owner() not in (0, previous), 10.0, "xclip to own the clipboard")
 
     def clipboard(self):
         """The text on the CLIPBOARD selection, as pasting it would give."""
