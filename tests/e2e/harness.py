@@ -443,6 +443,63 @@ class Session:
         wait_until(lambda: self.display.get_input_focus().focus.id == window.id, timeout,
                    f"the input focus on window 0x{window.id:x}")
 
+    def watch_maps(self):
+        """Reports every top-level window mapped from now on to wait_map."""
+        from Xlib import X
+        self.display.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.display.sync()
+        while self.display.pending_events():
+            self.display.next_event()
+
+    def wait_map(self, pid, timeout, unmap=False):
+        """The window and the time.monotonic() at which the process pid mapped (or
+        unmapped) a top-level window; needs watch_maps first."""
+        from Xlib import X
+        from Xlib.error import XError
+        wanted = X.UnmapNotify if unmap else X.MapNotify
+        deadline = time.monotonic() + timeout
+        while True:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                received = time.monotonic()
+                if event.type != wanted:
+                    continue
+                try:
+                    if unmap or self.window_pid(event.window) == pid:
+                        return event.window, received
+                except XError:
+                    continue  # went away at once
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise HarnessError(f"no window {'unmapped' if unmap else 'mapped'} within "
+                                   f"{timeout} s")
+            select.select([self.display.fileno()], [], [], min(remaining, 0.05))
+
+    # ---- clipboard --------------------------------------------------------------
+
+    def set_clipboard(self, text):
+        """Offers text on the CLIPBOARD selection, as a program the user copied it from
+        does; the offering program stays until another one takes the selection."""
+        path = os.path.join(self.runtime_dir, "clipboard.txt")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        selection = self.display.get_atom("CLIPBOARD")
+
+        def owner():
+            window = self.display.get_selection_owner(selection)
+            return getattr(window, "id", window)  # X.NONE comes as 0 or as a window 0
+        previous = owner()
+        self.launch(["xclip", "-quiet", "-selection", "clipboard", "-in", path])
+        wait_until(lambda: owner() not in (0, previous), 10.0, "xclip to own the clipboard")
+
+    def clipboard(self):
+        """The text on the CLIPBOARD selection, as pasting it would give."""
+        result = subprocess.run(["xclip", "-out", "-selection", "clipboard"],
+                                env=self.environment(), capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise HarnessError(f"xclip -out failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode("utf-8")
+
     def screenshot(self, path, window=None):
         """Saves a PNG of the window (or the whole screen) with ImageMagick."""
         target = f"0x{window.id:x}" if window is not None else "root"
@@ -769,6 +826,12 @@ class AccessibleApp:
 def skip_without_xvfb():
     if not xvfb_available():
         print("SKIP: Xvfb is not installed", file=sys.stderr)
+        sys.exit(SKIP)
+
+
+def skip_without_xclip():
+    if shutil.which("xclip") is None:
+        print("SKIP: xclip is not installed", file=sys.stderr)
         sys.exit(SKIP)
 
 

@@ -1,11 +1,25 @@
 // The error box on Qt: a critical message box, plain text, application-modal.
+// A message of any length shows at once: the box is given only as much of it
+// as fits on the screen, and Ctrl+C copies the whole message.
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FittedText.h"
 #include "platform/widgets/qt/Native.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 namespace quendal {
 
@@ -21,15 +35,117 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
+// Qt's message box keeps a text's own lines as long as the box stays within
+// half the screen and 500 px; past that it wraps the text again by itself.
+int WidestBox(const QRect& screen) {
+    return std::min(screen.width() / 2, 500);
+}
+
+// The text takes at most half the screen's height, so the whole box, frame
+// and button included, stays well inside the screen.
+int MostLines(const QRect& screen, const QFontMetricsF& metrics) {
+    return std::max(1, static_cast<int>(screen.height() / 2.0 / metrics.lineSpacing()));
+}
+
+int Advance(const QFontMetricsF& metrics, const QString& text) {
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+}
+
+// What the box puts beside its text (icon, spacing, margins): its minimum
+// width with a sample text, less the sample's own width. The sample is wider
+// than the button row, so that the text's column decides the width.
+int WidthBesideText(QMessageBox& box, const QFontMetricsF& metrics) {
+    const QString sample(60, u'M');
+    box.setText(sample);
+    box.layout()->activate();
+    return box.layout()->totalMinimumSize().width() - Advance(metrics, sample);
+}
+
+// The widest line of a text as the box lays it out, trailing spaces included.
+int WidestLine(const QFontMetricsF& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(u'\n')) {
+        widest = std::max(widest, Advance(metrics, line));
+    }
+    return widest;
+}
+
+QString ShownText(QMessageBox& box, std::u16string_view message) {
+    box.ensurePolished();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetricsF metrics(label != nullptr ? label->font() : box.font());
+    const QRect screen = box.screen()->availableGeometry();
+    const int width = WidestBox(screen) - WidthBesideText(box, metrics);
+    const AdvanceOf advance = [&metrics](char32_t codePoint) {
+        return Advance(metrics, QString::fromUcs4(&codePoint, 1));
+    };
+    // Room for the one space that may hang at the end of a line.
+    TextArea area{width - advance(U' '), MostLines(screen, metrics)};
+    QString shown;
+    // Measured one code point at a time a line can come out wider when shaped
+    // as a whole (a space takes the width of the script around it): narrow
+    // the area and fit again. Should a line still be too wide, the box wraps
+    // it once more by itself, still within the screen.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        shown = ToQString(FittedText(message, area, advance));
+        const int excess = WidestLine(metrics, shown) - width;
+        if (excess <= 0) {
+            break;
+        }
+        area.Width -= std::max(excess, static_cast<int>(std::ceil(metrics.averageCharWidth())));
+    }
+    return shown;
+}
+
+// A button's text as shown, without the "&" that marks its access key.
+QString WithoutMnemonic(const QString& text) {
+    static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
+    return QString(text).replace(mnemonic, QStringLiteral("\\1"));
+}
+
+class ErrorMessageBox final : public QMessageBox {
+public:
+    ErrorMessageBox(const ErrorBoxRequest& request, QWidget* owner)
+        : QMessageBox(QMessageBox::Critical, ToQString(request.Caption), QString(), QMessageBox::Ok,
+                      owner),
+          message_(ToQString(request.Text)) {
+        // Messages quote what the user typed: never interpret them as markup.
+        setTextFormat(Qt::PlainText);
+        setText(ShownText(*this, request.Text));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(CopiedText());
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+private:
+    // The layout the system's own message box copies, with the whole message:
+    // caption, message and buttons, each closed by a rule.
+    QString CopiedText() const {
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString buttonRow;
+        for (const QAbstractButton* button : buttons()) {
+            buttonRow += WithoutMnemonic(button->text()) + QStringLiteral("   ");
+        }
+        return rule + windowTitle() + u'\n' + rule + message_ + u'\n' + rule + buttonRow + u'\n' +
+               rule;
+    }
+
+    QString message_;
+};
+
 } // namespace
 
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
-    QMessageBox box(QMessageBox::Critical, ToQString(request.Caption), ToQString(request.Text),
-                    QMessageBox::Ok, owner);
-    // Messages quote what the user typed: never interpret them as markup.
-    box.setTextFormat(Qt::PlainText);
+    ErrorMessageBox box(request, owner);
     box.setWindowIcon(ApplicationIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

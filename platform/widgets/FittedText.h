@@ -1,0 +1,31 @@
+#pragma once
+// The text a message box shows for a message of any length: broken into lines
+// that fit the box's text area and, when they would not all fit, shortened in
+// the middle. The message itself is never changed; only what is shown.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quendal {
+
+/** @brief The room a box has for its text: the widest line, in the units of an AdvanceOf,
+ *  and the most lines. */
+struct TextArea {
+    int Width = 0;
+    int Lines = 0;
+};
+
+/** @brief The advance width of one Unicode code point, in the text area's units. */
+using AdvanceOf = std::function<int(char32_t)>;
+
+/** @brief The horizontal ellipsis that marks where a shortened text leaves out its middle. */
+inline constexpr char16_t Ellipsis = u'\u2026';
+
+/** @brief The text broken into lines of at most area.Width (after the last space that fits,
+ *  else between code points; a line feed always breaks): the whole text when it fits in
+ *  area.Lines lines, otherwise its first and last lines around a middle line that holds "…";
+ *  never splits a surrogate pair. A code point narrower than one unit counts as one. */
+std::u16string FittedText(std::u16string_view text, TextArea area, const AdvanceOf& advance);
+
+} // namespace quendal

@@ -1,0 +1,119 @@
+// The real error box on Qt's offscreen platform: what it shows of a message
+// of any length, that it fits on the screen, and what Ctrl+C copies.
+
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Application.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtTest>
+#include <functional>
+
+using namespace quendal;
+
+namespace {
+
+// What the test saw of the box while it was up.
+struct SeenBox {
+    QString shown;
+    QRect frame;
+    QRect screen;
+    bool labelShowsAll = false;
+    QString copied;
+};
+
+// Shows the box for the text, reads it, presses Ctrl+C in it and dismisses it with OK.
+SeenBox ShowAndRead(const std::u16string& text) {
+    SeenBox seen;
+    QGuiApplication::clipboard()->clear();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        seen.shown = box->text();
+        seen.frame = box->frameGeometry();
+        seen.screen = box->screen()->availableGeometry();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label != nullptr) {
+            // A label that wraps its text needs the height for its width; one
+            // that does not needs its whole text's size.
+            const QSize needs = label->wordWrap() ? QSize(0, label->heightForWidth(label->width()))
+                                                  : label->sizeHint();
+            seen.labelShowsAll =
+                label->width() >= needs.width() && label->height() >= needs.height();
+        }
+        QTest::keyClick(box->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        seen.copied = QGuiApplication::clipboard()->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    ShowErrorBoxModal({u"Quendal", text, nullptr});
+    return seen;
+}
+
+QString Copied(const QString& message) {
+    const QString rule = QStringLiteral("---------------------------\n");
+    return rule + QStringLiteral("Quendal\n") + rule + message + u'\n' + rule +
+           QStringLiteral("OK   \n") + rule;
+}
+
+QString WithoutLineFeeds(QString text) {
+    return text.remove(u'\n');
+}
+
+} // namespace
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsWhatFitsAndCopiesTheWholeMessage_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole");
+        const auto convertError = [](const QString& text) {
+            return QString::fromStdU16String(
+                       FormatMessage(messages::InvalidFloat, text.toStdU16String())) +
+                   u'.';
+        };
+        QTest::newRow("short") << QStringLiteral("0 による浮動小数点数除算.") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("own line feeds") << QStringLiteral("first\nsecond") << true;
+        QTest::newRow("long sentence")
+            << convertError(QStringLiteral("8 beats ").repeated(30)) << true;
+        QTest::newRow("one long word") << convertError(QString(300, u'9')) << true;
+        QTest::newRow("a million digits") << convertError(QString(1000000, u'9')) << false;
+        QTest::newRow("a million spaces and pairs")
+            << convertError(QStringLiteral(" \U0001F600").repeated(500000)) << false;
+    }
+
+    void showsWhatFitsAndCopiesTheWholeMessage() {
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
+        const SeenBox seen = ShowAndRead(message.toStdU16String());
+
+        QVERIFY2(seen.screen.contains(seen.frame), "the box lies within the screen");
+        QVERIFY2(seen.labelShowsAll, "every line of the text is shown in full");
+        if (whole) {
+            QCOMPARE(WithoutLineFeeds(seen.shown), WithoutLineFeeds(message));
+            QVERIFY(!seen.shown.contains(u'…'));
+        } else {
+            QVERIFY(seen.shown.size() < 100000);
+            QVERIFY(seen.shown.contains(u'…'));
+            QVERIFY(seen.shown.startsWith(message.left(10)));
+            QVERIFY(seen.shown.endsWith(QStringLiteral("ません.")));
+            QVERIFY(!seen.shown.at(seen.shown.indexOf(u'…') - 1).isHighSurrogate());
+            QVERIFY(!seen.shown.at(seen.shown.indexOf(u'…') + 1).isLowSurrogate());
+        }
+        QCOMPARE(seen.copied, Copied(message));
+    }
+};
+
+QTEST_MAIN(ErrorBoxTest)
+#include "ErrorBoxTest.moc"
