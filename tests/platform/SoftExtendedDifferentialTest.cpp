@@ -136,13 +136,13 @@ public:
 
 private:
     SoftExtended PowerOfTen(bool negative) {
-        const long double* const tables[] = {PowersOfTenLow, PowersOfTenMid, PowersOfTenHigh};
+        const ExtendedBits* const tables[] = {PowersOfTenLow, PowersOfTenMid, PowersOfTenHigh};
         const std::size_t sizes[] = {std::size(PowersOfTenLow), std::size(PowersOfTenMid),
                                      std::size(PowersOfTenHigh)};
         const unsigned table = Below(3);
-        const long double value = tables[table][Below(static_cast<unsigned>(sizes[table]))];
-        const ExtendedBits bits = Hard::Bits(negative ? -value : value);
-        return Soft::FromBits(bits);
+        const SoftExtended value =
+            Soft::FromBits(tables[table][Below(static_cast<unsigned>(sizes[table]))]);
+        return negative ? -value : value;
     }
 
     std::mt19937_64 random_;
