@@ -39,6 +39,7 @@ char16_t ReadU16(const std::uint8_t* p) {
     return static_cast<char16_t>(std::uint16_t{p[0]} | std::uint16_t{p[1]} << 8);
 }
 
+#if QUENDAL_X87_LONG_DOUBLE
 std::size_t SignificantDigits(const BeatLexeme& lexeme) {
     std::string digits;
     for (const char16_t c : lexeme.integerDigits) {
@@ -51,7 +52,6 @@ std::size_t SignificantDigits(const BeatLexeme& lexeme) {
     return first == std::string::npos ? 0 : digits.size() - first;
 }
 
-#if QUENDAL_X87_LONG_DOUBLE
 // Beside strtold, where the reading promises the nearest extended value.
 void CheckAgainstStrtold(std::u16string_view text, char16_t separator) {
     const auto lexeme = LexBeatText(text, separator);

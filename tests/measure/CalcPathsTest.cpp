@@ -1,7 +1,8 @@
 // The whole Calc operation on the software path against the x87 path: the
 // same rate text, or the same error class with the same message, for the
 // worked examples and for random beat texts and intervals of every kind.
-// QUENDAL_CALC_PATH_CASES sets how many random cases run (default 10^6).
+// QUENDAL_CALC_PATH_CASES sets how many random cases run (default 10^6,
+// 10^5 under sanitizers).
 
 #include "WorkedExamples.h"
 #include "measure/TempoPaths.h"
@@ -119,9 +120,16 @@ private:
     std::mt19937_64 random_;
 };
 
+// Sanitizers slow every case down tenfold or more: a tenth of the cases there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::uint64_t DefaultCases = 100'000;
+#else
+constexpr std::uint64_t DefaultCases = 1'000'000;
+#endif
+
 std::uint64_t CaseCount() {
     const char* text = std::getenv("QUENDAL_CALC_PATH_CASES");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : 1'000'000;
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : DefaultCases;
 }
 
 TEST(CalcPaths, RandomTextsAndIntervalsAgree) {

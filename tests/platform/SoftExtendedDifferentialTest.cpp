@@ -28,9 +28,16 @@ using Hard = ExtendedTraits<long double>;
 constexpr int Bias = 16383;
 constexpr int MaxBiased = 32766;
 
+// Sanitizers slow every operation down tenfold or more: a tenth of them there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::uint64_t DefaultOperations = 400'000;
+#else
+constexpr std::uint64_t DefaultOperations = 4'000'000;
+#endif
+
 std::uint64_t OperationCount() {
     const char* text = std::getenv("QUENDAL_DIFFERENTIAL_OPERATIONS");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : 4'000'000;
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : DefaultOperations;
 }
 
 std::string Hex(ExtendedBits bits) {
