@@ -61,20 +61,23 @@ SoftExtended Quieted(SoftExtended nan) {
     return SoftExtended::FromBits(nan.Significand() | QuietBit, nan.SignExponent());
 }
 
-// The NaN that the x87 passes on: of two, the one with the larger significand.
+bool IsQuiet(SoftExtended nan) {
+    return (nan.Significand() & QuietBit) != 0;
+}
+
+// The NaN that the x87 passes on, quieted: a quiet one before a signalling
+// one, otherwise the one with the larger significand.
 SoftExtended PropagatedNaN(SoftExtended a, SoftExtended b) {
-    if (!IsNaN(a)) {
-        return Quieted(b);
+    if (!IsNaN(a) || !IsNaN(b)) {
+        return Quieted(IsNaN(a) ? a : b);
     }
-    if (!IsNaN(b)) {
-        return Quieted(a);
+    if (IsQuiet(a) != IsQuiet(b)) {
+        return IsQuiet(a) ? a : b;
     }
-    const std::uint64_t magnitudeA = a.Significand() | QuietBit;
-    const std::uint64_t magnitudeB = b.Significand() | QuietBit;
-    if (magnitudeA == magnitudeB) {
+    if (a.Significand() == b.Significand()) {
         return Quieted(SignBit(a) ? b : a);
     }
-    return Quieted(magnitudeA > magnitudeB ? a : b);
+    return Quieted(a.Significand() > b.Significand() ? a : b);
 }
 
 // Subnormals are brought to the same form as normal values.
@@ -386,7 +389,10 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended Trunc(SoftExtended value) {
-    if (!IsFinite(value) || IsZero(value)) {
+    if (IsNaN(value)) {
+        return Quieted(value);
+    }
+    if (IsInfinity(value) || IsZero(value)) {
         return value;
     }
     const int exponent = BiasedExponent(value) - ExponentBias;

@@ -2,7 +2,7 @@
 // operation over random operands from each class that decides a result
 // (zeros, subnormals, the edges of the normal range, short significands that
 // make exact ties, the powers of ten of the reading tables, operand pairs
-// aimed at overflow and underflow). QUENDAL_DIFFERENTIAL_OPERATIONS sets how
+// aimed at overflow and underflow, infinities and NaNs). QUENDAL_DIFFERENTIAL_OPERATIONS sets how
 // many operations run; the default is the quick run of the normal suite.
 
 #include "platform/runtime/Extended.h"
@@ -109,7 +109,7 @@ public:
         case 7:
             return Soft::FromFloat(RandomFloat());
         case 8:
-            return Below(50) == 0 ? SoftExtended::FromBits(std::uint64_t{1} << 63, sign | 0x7FFF)
+            return Below(20) == 0 ? Special(sign)
                                   : WithExponent(static_cast<int>(Below(64)), negative);
         default:
             return WithExponent(static_cast<int>(Below(MaxBiased)) + 1 - Bias, negative);
@@ -135,13 +135,24 @@ public:
         }
     }
 
+    // Any single, the exponent field all ones (infinities, NaNs) now and then.
     float RandomFloat() {
-        const auto bits = static_cast<std::uint32_t>(Word());
-        // No NaNs: only the core's own values are narrowed and widened.
-        return (bits & 0x7F800000U) == 0x7F800000U ? 0.0F : std::bit_cast<float>(bits);
+        auto bits = static_cast<std::uint32_t>(Word());
+        if (Below(16) == 0) {
+            bits |= 0x7F800000U;
+        }
+        return std::bit_cast<float>(bits);
     }
 
 private:
+    // An infinity, a quiet NaN or a signalling NaN.
+    SoftExtended Special(std::uint16_t sign) {
+        const std::uint64_t top = std::uint64_t{1} << 63;
+        const std::uint64_t payload = Below(3) == 0 ? 0 : Word() >> (1 + Below(2));
+        return SoftExtended::FromBits(payload == 0 ? top : top | payload,
+                                      static_cast<std::uint16_t>(sign | 0x7FFF));
+    }
+
     SoftExtended PowerOfTen(bool negative) {
         const ExtendedBits* const tables[] = {PowersOfTenLow, PowersOfTenMid, PowersOfTenHigh};
         const std::size_t sizes[] = {std::size(PowersOfTenLow), std::size(PowersOfTenMid),
