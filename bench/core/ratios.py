@@ -18,7 +18,9 @@ def main() -> int:
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    command = [sys.argv[1], "--benchmark_format=json", "--benchmark_repetitions=5",
+    # Interleaved repetitions spread any load on the machine over both paths alike.
+    command = [sys.argv[1], "--benchmark_format=json", "--benchmark_repetitions=9",
+               "--benchmark_enable_random_interleaving=true",
                "--benchmark_report_aggregates_only=true", *sys.argv[2:]]
     report = json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
     median = {b["run_name"]: b["cpu_time"] for b in report["benchmarks"]
