@@ -3,8 +3,9 @@
 // explicit integer bit, 15-bit exponent, subnormals, round to nearest with ties
 // to even. Every result is the one the x87 gives with all exceptions masked:
 // overflow gives an infinity, underflow a subnormal or zero, an invalid
-// operation the x87's default NaN, and a NaN operand the NaN the x87 passes on. It stands in for
-// long double wherever that is another format, so every processor shows the same digits.
+// operation the x87's default NaN, and a NaN operand the NaN the x87 passes
+// on. It stands in for long double wherever that is another format, so every
+// processor shows the same digits.
 
 #include <compare>
 #include <cstdint>
