@@ -333,21 +333,22 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
     }
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    // The quotient of the significands lies in (1/2, 2): an integer bit, then
-    // 64 further bits from the remainder, then whether anything is left.
+    // The quotient of the significands lies in (1/2, 2). One division gives
+    // its integer bit and 64 further bits; the remainder gives the rest: the
+    // next bit (twice the remainder against the divisor) and whether anything
+    // lies below it.
     const bool atLeastOne = x.significand >= y.significand;
     const std::uint64_t first = atLeastOne ? x.significand - y.significand : x.significand;
-    const wide::QuotientRemainder upper = wide::Divide(first, 0, y.significand);
-    const wide::QuotientRemainder lower = wide::Divide(upper.remainder, 0, y.significand);
-    const std::uint64_t sticky = lower.remainder != 0 ? 1 : 0;
+    const wide::QuotientRemainder q = wide::Divide(first, 0, y.significand);
     if (atLeastOne) {
-        return RoundAndPack(
-            negative, x.exponent - y.exponent,
-            {IntegerBit | (upper.quotient >> 1),
-             (upper.quotient << 63) | (lower.quotient >> 1) | (lower.quotient & 1) | sticky});
+        const std::uint64_t sticky = q.remainder != 0 ? 1 : 0;
+        return RoundAndPack(negative, x.exponent - y.exponent,
+                            {IntegerBit | (q.quotient >> 1), (q.quotient << 63) | sticky});
     }
+    const bool nextBit = q.remainder >= y.significand - q.remainder;
+    const bool below = nextBit ? q.remainder != y.significand - q.remainder : q.remainder != 0;
     return RoundAndPack(negative, x.exponent - y.exponent - 1,
-                        {upper.quotient, lower.quotient | sticky});
+                        {q.quotient, (nextBit ? IntegerBit : 0) | (below ? 1U : 0U)});
 }
 
 SoftExtended operator-(SoftExtended a) {
