@@ -1,8 +1,5 @@
 #include "measure/BeatText.h"
 
-#include "platform/runtime/Fpu.h"
-
-#include <cmath>
 #include <iterator>
 
 namespace quendal {
@@ -16,6 +13,7 @@ namespace {
 constexpr std::int32_t ExponentReadLimit = 500;
 // 10^5120 and beyond cannot be formed from the tables.
 constexpr std::int64_t ScaleLimit = 5120;
+constexpr ExtendedBits ExtendedInfinity{std::uint64_t{1} << 63, 0x7FFF};
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -76,20 +74,22 @@ std::int32_t LexExponent(Cursor& cursor) {
 }
 
 // v * 10^scale or v / 10^-scale, one table entry at a time, each step rounded.
-long double ApplyScale(long double v, std::int64_t scale) {
+template <class T> T ApplyScale(T v, std::int64_t scale) {
+    using Traits = ExtendedTraits<T>;
+    const T zero = Traits::FromUnsigned(0);
     const bool divide = scale < 0;
     const std::int64_t magnitude = divide ? -scale : scale;
     if (magnitude >= ScaleLimit) {
-        return divide || v == 0.0L ? 0.0L : HUGE_VALL;
+        return divide || v == zero ? zero : Traits::FromBits(ExtendedInfinity);
     }
     const std::size_t parts[] = {static_cast<std::size_t>(magnitude & 31),
                                  static_cast<std::size_t>((magnitude >> 5) & 15),
                                  static_cast<std::size_t>(magnitude >> 9)};
-    const long double* const tables[] = {PowersOfTenLow, PowersOfTenMid, PowersOfTenHigh};
+    const ExtendedBits* const tables[] = {PowersOfTenLow, PowersOfTenMid, PowersOfTenHigh};
     for (std::size_t i = 0; i < std::size(parts); ++i) {
         // Once the value is zero no further step can change it.
-        if (parts[i] != 0 && v != 0.0L) {
-            const long double factor = tables[i][parts[i]];
+        if (parts[i] != 0 && v != zero) {
+            const T factor = Traits::FromBits(tables[i][parts[i]]);
             v = divide ? v / factor : v * factor;
         }
     }
@@ -123,39 +123,47 @@ std::optional<BeatLexeme> LexBeatText(std::u16string_view text, char16_t decimal
     return lexeme;
 }
 
-std::optional<long double> BeatLexemeValue(const BeatLexeme& lexeme) {
+template <class T> std::optional<T> BeatLexemeValue(const BeatLexeme& lexeme) {
+    using Traits = ExtendedTraits<T>;
     // While v * 10 + digit stays below 2^64 every extended step is exact, so
     // the first 19 digits may be gathered in an integer with the same result.
     constexpr int ExactDigits = 19;
     std::uint64_t exact = 0;
     int exactDigits = 0;
-    long double v = 0.0L;
+    T v = Traits::FromUnsigned(0);
+    const T ten = Traits::FromUnsigned(10);
     for (const std::u16string_view run : {lexeme.integerDigits, lexeme.fractionDigits}) {
         for (const char16_t digit : run) {
+            const auto value = static_cast<std::uint64_t>(DigitValue(digit));
             if (exactDigits < ExactDigits) {
-                exact = exact * 10 + static_cast<std::uint64_t>(DigitValue(digit));
+                exact = exact * 10 + value;
                 if (++exactDigits == ExactDigits) {
-                    v = static_cast<long double>(exact);
+                    v = Traits::FromUnsigned(exact);
                 }
                 continue;
             }
-            v = v * 10.0L;
-            v = v + static_cast<long double>(DigitValue(digit));
+            v = v * ten;
+            v = v + Traits::FromUnsigned(value);
         }
     }
     if (exactDigits < ExactDigits) {
-        v = static_cast<long double>(exact);
+        v = Traits::FromUnsigned(exact);
     }
     const std::int64_t scale =
         std::int64_t{lexeme.exponent} - static_cast<std::int64_t>(lexeme.fractionDigits.size());
-    if (!std::isfinite(v)) {
+    if (!Traits::Finite(v)) {
         return std::nullopt;
     }
     v = ApplyScale(v, scale);
-    if (!std::isfinite(v)) {
+    if (!Traits::Finite(v)) {
         return std::nullopt;
     }
     return lexeme.negative ? -v : v;
 }
+
+template std::optional<SoftExtended> BeatLexemeValue(const BeatLexeme&);
+#if QUENDAL_X87_LONG_DOUBLE
+template std::optional<long double> BeatLexemeValue(const BeatLexeme&);
+#endif
 
 } // namespace quendal

@@ -2,6 +2,8 @@
 // Reading a typed beat count: a lexer that says what the text holds, and a
 // conversion of that to an extended value. Neither throws.
 
+#include "platform/runtime/Extended.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,7 +21,13 @@ struct BeatLexeme {
 /** @brief Splits a beat text into its parts; nullopt when the text is not a number. */
 std::optional<BeatLexeme> LexBeatText(std::u16string_view text, char16_t decimalSeparator);
 
-/** @brief The extended value of a lexeme; nullopt when it reaches the extended limit. */
-std::optional<long double> BeatLexemeValue(const BeatLexeme& lexeme);
+/** @brief The extended value of a lexeme in arithmetic T; nullopt when it reaches the
+ *  extended limit. Made for the build's Extended and for the software type. */
+template <class T> std::optional<T> BeatLexemeValue(const BeatLexeme& lexeme);
+
+extern template std::optional<SoftExtended> BeatLexemeValue(const BeatLexeme&);
+#if QUENDAL_X87_LONG_DOUBLE
+extern template std::optional<long double> BeatLexemeValue(const BeatLexeme&);
+#endif
 
 } // namespace quendal

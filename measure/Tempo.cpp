@@ -1,9 +1,10 @@
 #include "measure/Tempo.h"
 
 #include "measure/BeatText.h"
+#include "measure/TempoPaths.h"
 #include "platform/runtime/Fpu.h"
 
-#include <cmath>
+#include <type_traits>
 
 namespace quendal {
 
@@ -11,22 +12,27 @@ namespace {
 
 // Halfway between the largest single-precision value and 2^128: from here on
 // the narrowing would give an infinity (the halfway value rounds to even, up).
-constexpr long double SingleOverflowThreshold = 0x1.FFFFFFp127L;
+constexpr ExtendedBits SingleOverflowThreshold{0xFFFFFF8000000000, 0x407E};
 
-constexpr long double MillisecondsPerMinute = 60000.0L;
-constexpr long double Hundred = 100.0L;
+constexpr std::uint64_t MillisecondsPerMinute = 60000;
+constexpr std::uint64_t Hundred = 100;
+
+/** Stands in for FpuQuietScope where no x87 state is involved. */
+struct NoFpuScope {};
 
 // Each math error resets the floating-point state to the convention
 // before the error object is made.
-float NarrowBeats(long double beats) {
-    if (std::fabs(beats) >= SingleOverflowThreshold) {
+template <class T> float NarrowBeats(T beats) {
+    using Traits = ExtendedTraits<T>;
+    if (Traits::Magnitude(beats) >= Traits::FromBits(SingleOverflowThreshold)) {
         ResetFpuState();
         throw EOverflow(messages::Overflow);
     }
-    return static_cast<float>(beats);
+    return Traits::ToFloat(beats);
 }
 
-long double DivideBeatsByInterval(float beats, float interval) {
+template <class T> T DivideBeatsByInterval(float beats, float interval) {
+    using Traits = ExtendedTraits<T>;
     if (interval == 0.0F) {
         ResetFpuState();
         if (beats == 0.0F) {
@@ -34,41 +40,78 @@ long double DivideBeatsByInterval(float beats, float interval) {
         }
         throw EZeroDivide(messages::ZeroDivide);
     }
-    return static_cast<long double>(beats) / static_cast<long double>(interval);
+    return Traits::FromFloat(beats) / Traits::FromFloat(interval);
 }
 
 } // namespace
 
-std::optional<long double> ReadBeatText(std::u16string_view text, char16_t decimalSeparator) {
-    const FpuQuietScope quiet;
+template <class T>
+std::optional<T> ReadBeatTextIn(std::u16string_view text, char16_t decimalSeparator) {
+    // Only the x87 has flags and a control word to guard.
+    const std::conditional_t<ExtendedTraits<T>::Hardware, FpuQuietScope, NoFpuScope> quiet;
+    static_cast<void>(quiet);
     const auto lexeme = LexBeatText(text, decimalSeparator);
     if (!lexeme) {
         return std::nullopt;
     }
-    return BeatLexemeValue(*lexeme);
+    return BeatLexemeValue<T>(*lexeme);
 }
 
-long double TempoRate(long double beats, std::uint32_t elapsedMs) {
+template <class T> T TempoRateIn(T beats, std::uint32_t elapsedMs) {
+    using Traits = ExtendedTraits<T>;
     const float b = NarrowBeats(beats);
     const float m = static_cast<float>(elapsedMs);
-    long double r = DivideBeatsByInterval(b, m);
+    T r = DivideBeatsByInterval<T>(b, m);
     // Two separate roundings: one multiplication by 6000000 would differ.
-    r = r * MillisecondsPerMinute;
-    r = r * Hundred;
-    r = std::trunc(r);
-    r = r / Hundred;
+    r = r * Traits::FromUnsigned(MillisecondsPerMinute);
+    r = r * Traits::FromUnsigned(Hundred);
+    r = Traits::Truncated(r);
+    r = r / Traits::FromUnsigned(Hundred);
     return r;
+}
+
+template <class T>
+std::u16string CalcRateTextIn(std::u16string_view beatText, std::uint32_t elapsedMs,
+                              const TFormatSettings& settings) {
+    using Traits = ExtendedTraits<T>;
+    const std::optional<T> beats = ReadBeatTextIn<T>(beatText, settings.DecimalSeparator);
+    if (!beats) {
+        throw EConvertError(FormatMessage(messages::InvalidFloat, beatText));
+    }
+    std::u16string text =
+        RateTextOfBits(Traits::Bits(TempoRateIn(*beats, elapsedMs)), settings.DecimalSeparator);
+    if constexpr (Traits::Hardware) {
+        ClearFpuFlags();
+    }
+    return text;
+}
+
+template std::optional<SoftExtended> ReadBeatTextIn(std::u16string_view, char16_t);
+template SoftExtended TempoRateIn(SoftExtended, std::uint32_t);
+template std::u16string CalcRateTextIn<SoftExtended>(std::u16string_view, std::uint32_t,
+                                                     const TFormatSettings&);
+#if QUENDAL_X87_LONG_DOUBLE
+template std::optional<long double> ReadBeatTextIn(std::u16string_view, char16_t);
+template long double TempoRateIn(long double, std::uint32_t);
+template std::u16string CalcRateTextIn<long double>(std::u16string_view, std::uint32_t,
+                                                    const TFormatSettings&);
+#endif
+
+std::optional<Extended> ReadBeatText(std::u16string_view text, char16_t decimalSeparator) {
+    return ReadBeatTextIn<Extended>(text, decimalSeparator);
+}
+
+std::u16string RateText(Extended rate, char16_t decimalSeparator) {
+    return RateTextOfBits(ExtendedTraits<Extended>::Bits(rate), decimalSeparator);
+}
+
+Extended TempoRate(Extended beats, std::uint32_t elapsedMs) {
+    return TempoRateIn(beats, elapsedMs);
 }
 
 std::u16string CalcRateText(std::u16string_view beatText, std::uint32_t elapsedMs,
                             const TFormatSettings& settings) {
-    const std::optional<long double> beats = ReadBeatText(beatText, settings.DecimalSeparator);
-    if (!beats) {
-        throw EConvertError(FormatMessage(messages::InvalidFloat, beatText));
-    }
-    std::u16string text = RateText(TempoRate(*beats, elapsedMs), settings.DecimalSeparator);
-    ClearFpuFlags();
-    return text;
+    return CalcRateTextIn<Extended>(beatText, elapsedMs, settings);
 }
 
 } // namespace quendal

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes measure/PowersOfTen.inc: powers of ten correctly rounded to the
-x87 extended format (64-bit significand, round half to even), as exact
-hexadecimal literals so that the compiler does no decimal conversion.
+x87 extended format (64-bit significand, round half to even), as the
+format's own bits (significand, sign and biased exponent), so that every
+arithmetic the core runs on reads the same values.
 
 Three tables: 10^0..10^31, 10^32*k for k = 1..15 and 10^512*k for k = 1..9.
 Any power up to 10^5119 is a product of one entry of each."""
@@ -10,24 +11,28 @@ import pathlib
 import sys
 
 
-def extended_hex(value: int) -> str:
-    """The nearest 64-bit-significand value to a positive integer, as a hex literal."""
+BIAS = 16383
+
+
+def extended_bits(value: int) -> str:
+    """The nearest 64-bit-significand value to a positive integer, as its bits."""
     exponent = value.bit_length() - 64
     if exponent <= 0:
-        return f"0x{value << -exponent:016X}p{exponent}L"
-    significand, remainder = divmod(value, 1 << exponent)
-    half = 1 << (exponent - 1)
-    if remainder > half or (remainder == half and significand & 1):
-        significand += 1
-        if significand == 1 << 64:
-            significand >>= 1
-            exponent += 1
-    return f"0x{significand:016X}p{exponent}L"
+        significand = value << -exponent
+    else:
+        significand, remainder = divmod(value, 1 << exponent)
+        half = 1 << (exponent - 1)
+        if remainder > half or (remainder == half and significand & 1):
+            significand += 1
+            if significand == 1 << 64:
+                significand >>= 1
+                exponent += 1
+    return f"{{0x{significand:016X}, 0x{exponent + 63 + BIAS:04X}}}"
 
 
 def table(name: str, powers: list[int]) -> str:
-    rows = "\n".join(f"    {extended_hex(10 ** p)}, // 1e{p}" for p in powers)
-    return f"inline constexpr long double {name}[] = {{\n{rows}\n}};\n"
+    rows = "\n".join(f"    ExtendedBits{extended_bits(10 ** p)}, // 1e{p}" for p in powers)
+    return f"inline constexpr ExtendedBits {name}[] = {{\n{rows}\n}};\n"
 
 
 def main() -> None:

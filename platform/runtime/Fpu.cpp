@@ -1,5 +1,7 @@
 #include "platform/runtime/Fpu.h"
 
+#if defined(__i386__) || defined(__x86_64__)
+
 namespace quendal {
 
 namespace {
@@ -86,3 +88,45 @@ FpuQuietScope::~FpuQuietScope() {
 }
 
 } // namespace quendal
+
+#else
+
+#include <cfenv>
+
+namespace quendal {
+
+namespace {
+
+constexpr int ErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+} // namespace
+
+std::uint16_t Get8087CW() noexcept {
+    return ConventionControlWord;
+}
+
+void ClearFpuFlags() noexcept {
+    std::feclearexcept(ErrorFlags);
+}
+
+void ResetFpuState() noexcept {
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+void SetFpuConvention() noexcept {
+    ResetFpuState();
+}
+
+bool FpuErrorFlagsPending() noexcept {
+    return std::fetestexcept(ErrorFlags) != 0;
+}
+
+FpuQuietScope::FpuQuietScope() noexcept : savedControlWord_(ConventionControlWord) {}
+
+FpuQuietScope::~FpuQuietScope() {
+    ClearFpuFlags();
+}
+
+} // namespace quendal
+
+#endif

@@ -4,14 +4,12 @@
 // errors; denormal operands, underflow and inexact results are silent. The
 // errors are detected by explicit checks and raised as exceptions, so every
 // x87 exception stays masked here, and an error flag is never left set.
+// Processors without an x87 compute the extended format in software, which
+// always follows the convention; there only the C library's flags are kept.
 
-#include <cfloat>
 #include <cstdint>
 
 namespace quendal {
-
-static_assert(sizeof(long double) == 16 && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384,
-              "exact arithmetic needs the x87 80-bit extended format for long double");
 
 /** @brief The x87 control word in force: all exceptions masked, 64-bit significand, nearest. */
 inline constexpr std::uint16_t ConventionControlWord = 0x137F;
@@ -26,7 +24,7 @@ void ClearFpuFlags() noexcept;
 /** @brief Clears every x87 and SSE exception flag and reloads the control word. */
 void ResetFpuState() noexcept;
 
-/** @brief The calling thread's current x87 control word. */
+/** @brief The calling thread's current x87 control word (the convention's without an x87). */
 std::uint16_t Get8087CW() noexcept;
 
 /** @brief True when an x87 or SSE error flag (invalid, zero divide, overflow) is set. */

@@ -4,19 +4,21 @@
 //
 // Checked on every input: no crash or sanitizer report; only the four
 // documented errors; a well-formed rate text; no floating-point error flag
-// left behind; and, where the nearest value is promised (at most 19
-// significant digits, scale within +-27), the reading equals strtold's.
+// left behind; and, where the x87 is present, the reading equals strtold's
+// where the nearest value is promised (at most 19 significant digits, scale
+// within +-27), and the software path gives the x87 path's text or error.
 
 #include "measure/BeatText.h"
 #include "measure/Tempo.h"
+#include "measure/TempoPaths.h"
 #include "platform/runtime/Fpu.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -37,6 +39,7 @@ char16_t ReadU16(const std::uint8_t* p) {
     return static_cast<char16_t>(std::uint16_t{p[0]} | std::uint16_t{p[1]} << 8);
 }
 
+#if QUENDAL_X87_LONG_DOUBLE
 std::size_t SignificantDigits(const BeatLexeme& lexeme) {
     std::string digits;
     for (const char16_t c : lexeme.integerDigits) {
@@ -78,11 +81,33 @@ void CheckAgainstStrtold(std::u16string_view text, char16_t separator) {
     if (!ours) {
         Fail("a text within the exact domain was rejected");
     }
-    const long double expected = std::strtold(plain.c_str(), nullptr);
-    if (std::memcmp(&*ours, &expected, 10) != 0) {
+    const ExtendedBits got = ExtendedTraits<Extended>::Bits(*ours);
+    const ExtendedBits expected =
+        ExtendedTraits<long double>::Bits(std::strtold(plain.c_str(), nullptr));
+    if (got.significand != expected.significand || got.signExponent != expected.signExponent) {
         Fail("reading differs from strtold within the exact domain");
     }
 }
+
+// The text, or the error's class and message, of one arithmetic path.
+template <class T>
+std::u16string Outcome(std::u16string_view text, std::uint32_t elapsed,
+                       const TFormatSettings& settings) {
+    try {
+        return u"ok " + CalcRateTextIn<T>(text, elapsed, settings);
+    } catch (const Exception& error) {
+        return FromUtf8(typeid(error).name()) + u" " + error.Message;
+    }
+}
+
+void CheckPathsAgree(std::u16string_view text, std::uint32_t elapsed,
+                     const TFormatSettings& settings) {
+    if (Outcome<long double>(text, elapsed, settings) !=
+        Outcome<SoftExtended>(text, elapsed, settings)) {
+        Fail("the software path differs from the x87 path");
+    }
+}
+#endif
 
 void CheckRateText(const std::u16string& rate, char16_t separator) {
     if (rate.empty()) {
@@ -112,7 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TFormatSettings settings;
     settings.DecimalSeparator = separator;
 
+#if QUENDAL_X87_LONG_DOUBLE
     CheckAgainstStrtold(text, separator);
+    CheckPathsAgree(text, elapsed, settings);
+#endif
     try {
         CheckRateText(CalcRateText(text, elapsed, settings), separator);
     } catch (const EConvertError& error) {

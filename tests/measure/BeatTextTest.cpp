@@ -3,6 +3,7 @@
 
 #include "measure/BeatText.h"
 
+#include "ExtendedValue.h"
 #include "measure/Tempo.h"
 #include "platform/runtime/Fpu.h"
 
@@ -21,25 +22,18 @@ std::string Utf8(std::u16string_view text) {
     return ToUtf8(text);
 }
 
-struct Bits {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    friend bool operator==(const Bits&, const Bits&) = default;
-};
+using test::Negative;
+using test::ToExtended;
+using test::ToLongDouble;
 
-Bits BitsOf(long double value) {
-    Bits bits{};
-    std::memcpy(&bits.significand, &value, 8);
-    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return bits;
-}
-
-::testing::AssertionResult SameBits(long double actual, long double expected) {
-    if (BitsOf(actual) == BitsOf(expected)) {
+::testing::AssertionResult SameBits(Extended actual, long double expectedValue) {
+    const ExtendedBits got = test::Traits::Bits(actual);
+    const ExtendedBits expected = test::Traits::Bits(ToExtended(expectedValue));
+    if (got.significand == expected.significand && got.signExponent == expected.signExponent) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
-           << std::hexfloat << "got " << actual << ", expected " << expected;
+           << std::hexfloat << "got " << ToLongDouble(actual) << ", expected " << expectedValue;
 }
 
 struct Accepted {
@@ -85,10 +79,9 @@ TEST(ReadBeatText, MinusBeforeZeroGivesNegativeZero) {
         SCOPED_TRACE(Utf8(text));
         const auto value = ReadBeatText(text, u'.');
         ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(*value, 0.0L);
-        EXPECT_TRUE(std::signbit(*value));
+        EXPECT_TRUE(SameBits(*value, -0.0L));
     }
-    EXPECT_FALSE(std::signbit(*ReadBeatText(u"0", u'.')));
+    EXPECT_FALSE(Negative(*ReadBeatText(u"0", u'.')));
 }
 
 TEST(ReadBeatText, RejectedTexts) {
@@ -146,7 +139,7 @@ TEST(ReadBeatText, SeparatorIsOnlyTheConfiguredOne) {
                                              3),
                               u'\0')
                      .has_value());
-    EXPECT_EQ(*ReadBeatText(u"85", u'\0'), 85.0L);
+    EXPECT_TRUE(SameBits(*ReadBeatText(u"85", u'\0'), 85.0L));
 }
 
 TEST(ReadBeatText, ExponentDigitsAreReadUpToFiveHundred) {
@@ -173,7 +166,7 @@ TEST(ReadBeatText, LargeScalesComeFromTheTablesWithinRounding) {
         const auto value = ReadBeatText(FromUtf8(text), u'.');
         ASSERT_TRUE(value.has_value());
         const long double nearest = std::strtold(text, nullptr);
-        EXPECT_LE(std::fabs(*value - nearest) / nearest, 0x1p-61L);
+        EXPECT_LE(std::fabs(ToLongDouble(*value) - nearest) / nearest, 0x1p-61L);
     }
 }
 
@@ -189,7 +182,7 @@ TEST(ReadBeatText, VeryLongFractionsScaleToZero) {
     const std::u16string text = u"0." + std::u16string(6000, u'0') + u"1";
     const auto value = ReadBeatText(text, u'.');
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, 0.0L);
+    EXPECT_TRUE(SameBits(*value, 0.0L));
 }
 
 TEST(ReadBeatText, NearestValueAgainstStrtoldWithin19DigitsAndScale27) {

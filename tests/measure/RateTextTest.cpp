@@ -1,6 +1,7 @@
 // The "#.00" rate text: fixed form up to 18 integer digits, scientific beyond,
 // with the rounding rules of each range.
 
+#include "ExtendedValue.h"
 #include "measure/Tempo.h"
 
 #include <cstdio>
@@ -46,23 +47,29 @@ const Case cases[] = {
     {1.5e20L, u"1\u066B5E20", u'\u066B'},
 };
 
+using test::ToExtended;
+
+std::string Written(long double rate, char16_t decimal = u'.') {
+    return ToUtf8(RateText(ToExtended(rate), decimal));
+}
+
 TEST(RateText, WritesEachRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.expected));
-        EXPECT_EQ(ToUtf8(RateText(c.rate, c.decimal)), ToUtf8(c.expected));
+        EXPECT_EQ(Written(c.rate, c.decimal), ToUtf8(c.expected));
     }
 }
 
 TEST(RateText, EighteenDigitRoundingTiesToEven) {
     // Both values are exact in the extended format and need 19 digits:
     // the tie at the 18th digit goes to the even one.
-    EXPECT_EQ(ToUtf8(RateText(18014398509481986.25L, u'.')), "18014398509481986.20");
-    EXPECT_EQ(ToUtf8(RateText(18014398509481986.75L, u'.')), "18014398509481986.80");
+    EXPECT_EQ(Written(18014398509481986.25L), "18014398509481986.20");
+    EXPECT_EQ(Written(18014398509481986.75L), "18014398509481986.80");
 }
 
 TEST(RateText, TinyValuesThatRoundToZeroCarryNoSign) {
-    EXPECT_EQ(ToUtf8(RateText(-0.001L, u'.')), ".00");
-    EXPECT_EQ(ToUtf8(RateText(0.005L, u'.')), ".01");
+    EXPECT_EQ(Written(-0.001L), ".00");
+    EXPECT_EQ(Written(0.005L), ".01");
 }
 
 TEST(RateText, EveryHundredthIsWrittenExactly) {
@@ -76,7 +83,7 @@ TEST(RateText, EveryHundredthIsWrittenExactly) {
             limit *= 10;
         }
         const std::uint64_t t = random() % limit;
-        const long double rate = static_cast<long double>(t) / 100.0L;
+        const Extended rate = test::Traits::FromUnsigned(t) / test::Traits::FromUnsigned(100);
         char buffer[32];
         if (t >= 100) {
             std::snprintf(buffer, sizeof buffer, "%llu.%02llu",

@@ -3,6 +3,8 @@
 
 #include "measure/Tempo.h"
 
+#include "ExtendedValue.h"
+#include "WorkedExamples.h"
 #include "platform/runtime/Fpu.h"
 
 #include <cmath>
@@ -12,6 +14,8 @@
 
 namespace quendal {
 namespace {
+
+using namespace test;
 
 std::string Utf8(const std::u16string& text) {
     return ToUtf8(text);
@@ -23,69 +27,6 @@ TFormatSettings WithDecimal(char16_t separator) {
     return settings;
 }
 
-struct RateCase {
-    const char16_t* beats;
-    std::uint32_t elapsedMs;
-    const char16_t* expected;
-    char16_t decimal = u'.';
-};
-
-// The documented worked examples; the truncation makes every earlier
-// rounding visible, so each row pins the exact chain.
-const RateCase rateCases[] = {
-    {u"8", 4000, u"119.99"},
-    {u"4", 2000, u"119.99"},
-    {u"16", 8000, u"119.99"},
-    {u"3", 1500, u"119.99"},
-    {u"2", 1000, u"119.99"},
-    {u"120", 60000, u"119.99"},
-    {u"1", 1000, u"59.99"},
-    {u"0.5", 1000, u"29.99"},
-    {u"8", 3999, u"120.03"},
-    {u"8", 4001, u"119.97"},
-    {u"10", 3000, u"200.00"},
-    {u"7.5", 3000, u"150.00"},
-    {u"7.3", 3650, u"120.00"},
-    {u"60", 1000, u"3600.00"},
-    {u"9", 6250, u"86.39"},
-    {u"13", 10, u"78000.00"},
-    {u"13", 25, u"31199.99"},
-    {u"1", 60000, u"1.00"},
-    {u"1", 600000, u".10"},
-    {u"1", 600001, u".09"},
-    {u"0.05", 60000, u".05"},
-    {u"0", 1000, u".00"},
-    {u"-0", 1000, u".00"},
-    {u".", 1000, u".00"},
-    {u"-8", 4000, u"-119.99"},
-    {u"-0.5", 60000, u"-.50"},
-    {u"-0.0001", 1000, u".00"},
-    {u"  8  ", 4000, u"119.99"},
-    {u"+8", 4000, u"119.99"},
-    {u"8.", 4000, u"119.99"},
-    {u"8e", 4000, u"119.99"},
-    {u"8E+", 4000, u"119.99"},
-    {u"80e-1", 4000, u"119.99"},
-    {u".5", 1000, u"29.99"},
-    {u"1e1", 4000, u"150.00"},
-    {u"8,5", 4000, u"127,50", u','},
-    {u"8", 4000, u"119,99", u','},
-    {u"3.4028235e38", 1000, u"2.04169407983117E40"},
-    {u"1e20", 1000, u"6.00000012024526E21"},
-    {u"-1e20", 1000, u"-6.00000012024526E21"},
-    {u"2e13", 1, u"1.19999997935616E18"},
-    {u"1.6e13", 1, u"959999996067840000.00"},
-    {u"1e12", 1, u"59999999754240000.00"},
-    {u"1.5e12", 7, u"12857143085348571.40"},
-    {u"16777217", 1, u"1006632960000.00"},
-    {u"8", 16777217, u".02"},
-    {u"8", 4294967295, u".00"},
-    {u"100", 7, u"857142.85"},
-    {u"1", 1, u"60000.00"},
-    {u"1e-40", 1000, u".00"},
-    {u"1e-4999", 1000, u".00"},
-};
-
 TEST(CalcRateText, WorkedExamples) {
     for (const RateCase& c : rateCases) {
         SCOPED_TRACE(Utf8(c.beats) + " over " + std::to_string(c.elapsedMs) + " ms");
@@ -93,38 +34,6 @@ TEST(CalcRateText, WorkedExamples) {
                   Utf8(c.expected));
     }
 }
-
-enum class Error { Convert, Overflow, ZeroDivide, InvalidOp };
-
-struct ErrorCase {
-    std::u16string beats;
-    std::uint32_t elapsedMs;
-    Error error;
-    char16_t decimal = u'.';
-};
-
-const ErrorCase errorCases[] = {
-    {u"8.5", 4000, Error::Convert, u','},
-    {u"", 4000, Error::Convert},
-    {u"", 0, Error::Convert},
-    {u"1,000", 4000, Error::Convert},
-    {u"8 beats", 4000, Error::Convert},
-    {u"\t8", 4000, Error::Convert},
-    {u"- 8", 4000, Error::Convert},
-    {u"1e5000", 4000, Error::Convert},
-    {u"%s%n'\"", 4000, Error::Convert},
-    {std::u16string(u"8\xD800", 2), 4000, Error::Convert},
-    {u"8", 0, Error::ZeroDivide},
-    {u"0", 0, Error::InvalidOp},
-    {u"-0", 0, Error::InvalidOp},
-    {u".", 0, Error::InvalidOp},
-    {u"1e-50", 0, Error::InvalidOp},
-    {u"1e-45", 0, Error::ZeroDivide},
-    {u"3.5e38", 1000, Error::Overflow},
-    {u"1e39", 0, Error::Overflow},
-    {u"1e4932", 1000, Error::Overflow},
-    {u"-1e39", 1000, Error::Overflow},
-};
 
 std::u16string ExpectedMessage(const ErrorCase& c) {
     switch (c.error) {
@@ -205,21 +114,23 @@ TEST(CalcRateText, RepeatsGiveTheSameText) {
 
 TEST(TempoRate, StepsSixAndSevenRoundSeparately) {
     // 13 beats over 10 ms: one multiplication by 6000000 would truncate to 7799999.
-    EXPECT_EQ(TempoRate(13.0L, 10), 78000.0L);
-    EXPECT_EQ(TempoRate(13.0L, 25), 3119999.0L / 100.0L);
+    EXPECT_TRUE(TempoRate(ToExtended(13.0L), 10) == ToExtended(78000.0L));
+    EXPECT_TRUE(TempoRate(ToExtended(13.0L), 25) == ToExtended(3119999.0L) / ToExtended(100.0L));
 }
 
 TEST(TempoRate, TruncationKeepsTheSignOfZero) {
-    const long double r = TempoRate(-0.0001L, 1000);
-    EXPECT_EQ(r, 0.0L);
-    EXPECT_TRUE(std::signbit(r));
+    const Extended r = TempoRate(ToExtended(-0.0001L), 1000);
+    EXPECT_TRUE(r == ToExtended(0.0L));
+    EXPECT_TRUE(Negative(r));
 }
 
 TEST(TempoRate, OverflowThresholdIsTheHalfwayValue) {
-    constexpr long double halfway = 0x1.FFFFFFp127L;
+    const Extended halfway = ToExtended(0x1.FFFFFFp127L);
+    const Extended below = Traits::FromBits({0xFFFFFF7FFFFFFFFF, 0x407E});
     EXPECT_THROW(TempoRate(halfway, 1000), EOverflow);
     EXPECT_THROW(TempoRate(-halfway, 1000), EOverflow);
-    EXPECT_NO_THROW(TempoRate(std::nextafter(halfway, 0.0L), 1000));
+    EXPECT_NO_THROW(TempoRate(below, 1000));
+    EXPECT_NO_THROW(TempoRate(-below, 1000));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 namespace quendal {
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
+
 void LoadControlWord(std::uint16_t word) {
     asm volatile("fldcw %0" : : "m"(word));
 }
@@ -54,6 +56,22 @@ TEST(Fpu, QuietScopeRestoresTheControlWordAndClearsErrors) {
     EXPECT_EQ(Get8087CW(), towardZeroMasked);
     SetFpuConvention();
 }
+
+#else
+
+// Without an x87 only the C library's flags exist; they are found and cleared.
+TEST(Fpu, ErrorFlagsAreFoundAndCleared) {
+    SetFpuConvention();
+    volatile double big = std::numeric_limits<double>::max();
+    volatile double result = big * big;
+    static_cast<void>(result);
+    EXPECT_TRUE(FpuErrorFlagsPending());
+    ClearFpuFlags();
+    EXPECT_FALSE(FpuErrorFlagsPending());
+    EXPECT_EQ(Get8087CW(), ConventionControlWord);
+}
+
+#endif
 
 } // namespace
 } // namespace quendal
