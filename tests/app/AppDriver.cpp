@@ -6,6 +6,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/TimerServices.h"
+#include "tests/support/MisplacedLayout.h"
 #include "tests/support/WindowDriver.h"
 
 #include <functional>
@@ -29,27 +30,7 @@ public:
 // A main window whose layout names a parent it does not have.
 class MisplacedControlForm final : public TForm {
 public:
-    MisplacedControlForm() {
-        const TFormSpec settings{u"x", 100, 100, TColor::clBtnFace, u"Tahoma", 11, 13, false};
-        const TControlSpec controls[] = {
-            {TControlClass::Button,
-             "orphan",
-             "nowhere",
-             0,
-             0,
-             10,
-             10,
-             u"",
-             {},
-             true,
-             TColor::clBtnFace,
-             TAlignment::taCenter,
-             false,
-             0,
-             true},
-        };
-        LoadForm(*this, settings, controls, {});
-    }
+    MisplacedControlForm() { test::LoadMisplacedLayout(*this); }
 };
 
 // The desktop session ending, as each system announces it to the program.

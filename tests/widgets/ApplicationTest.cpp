@@ -10,6 +10,7 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/LocaleSettings.h"
 #include "platform/widgets/TimerServices.h"
+#include "tests/support/MisplacedLayout.h"
 #include "tests/support/WindowDriver.h"
 
 #include <algorithm>
@@ -370,25 +371,7 @@ TEST_F(ApplicationTest, OnCreateErrorIsShownAndCreationCompletes) {
 
 TEST_F(ApplicationTest, LoadFormFailsOnAMissingParent) {
     TForm form;
-    const TFormSpec settings{u"x", 100, 100, TColor::clBtnFace, u"Tahoma", 11, 13, false};
-    const TControlSpec controls[] = {
-        {TControlClass::Button,
-         "orphan",
-         "nowhere",
-         0,
-         0,
-         10,
-         10,
-         u"",
-         {},
-         true,
-         TColor::clBtnFace,
-         TAlignment::taCenter,
-         false,
-         0,
-         true},
-    };
-    EXPECT_THROW(LoadForm(form, settings, controls, {}), Exception);
+    EXPECT_THROW(test::LoadMisplacedLayout(form), Exception);
 }
 
 TEST_F(ApplicationTest, IconIsLoadedRightAfterTheFirstPaint) {
