@@ -193,3 +193,21 @@ def sleep_until(deadline):
             return
         if remaining > 0.002:
             time.sleep(remaining - 0.002)
+
+
+def calc_by_mouse_then_end(window, program, probe, beats, elapsed):
+    """Clicks into the beat box, types the count, clicks Calc, checks the rate
+    against the core, clicks End and checks the exit code; returns the rate."""
+    window.click("Edit")
+    window.wait_focus("Edit", when="after clicking into the beat box")
+    window.keys.type_text(beats)
+    wait_until(lambda: window.edit_text() == beats, 5.0, f"the edit box to show {beats}")
+    window.click("Calc")
+    rate = wait_until(lambda: window.text("Label10"), 5.0, "a rate in Label10")
+    expected = probe.rate(beats, elapsed, ".")
+    harness.check(rate == expected, f"the window shows rate {rate!r} for {beats} beats over "
+                  f"{elapsed} ms; the core computes {expected!r}")
+    window.click("End")
+    code = program.wait(10.0)
+    harness.check(code == 0, f"exit code {code} after End, expected 0; output:\n{program.output()}")
+    return rate

@@ -9,7 +9,8 @@ import time
 
 import harness
 from harness import check
-from quendal_window import MEASURING, STOPPED, CalcProbe, parse_elapsed, started_window
+from quendal_window import (MEASURING, STOPPED, CalcProbe, calc_by_mouse_then_end, parse_elapsed,
+                            started_window)
 
 BEATS = "7.5"
 INTERVAL = 1.2  # seconds: long enough for a thousands separator in the elapsed text
@@ -36,18 +37,7 @@ def main():
         check(re.fullmatch(r"\d,\d{3} msec", elapsed_text), f"elapsed text {elapsed_text!r}")
         elapsed = parse_elapsed(elapsed_text)
 
-        window.click("Edit")
-        window.wait_focus("Edit", when="after clicking into the beat box")
-        window.keys.type_text(BEATS)
-        harness.wait_until(lambda: window.edit_text() == BEATS, 5.0, f"the edit box to show {BEATS}")
-        window.click("Calc")
-        rate = harness.wait_until(lambda: window.text("Label10"), 5.0, "a rate in Label10")
-        expected = probe.rate(BEATS, elapsed, ".")
-        check(rate == expected, f"the window shows rate {rate!r} for {BEATS} beats over "
-              f"{elapsed} ms; the core computes {expected!r} with '.'")
-        window.click("End")
-        code = program.wait(10.0)
-        check(code == 0, f"exit code {code} after End, expected 0; output:\n{program.output()}")
+        rate = calc_by_mouse_then_end(window, program, probe, BEATS, elapsed)
     print(f"locale: ar_EG wrote {start} and {elapsed_text!r}, read {BEATS} as rate {rate}")
     return 0
 

@@ -7,7 +7,8 @@ import time
 
 import harness
 from harness import check
-from quendal_window import MEASURING, STOPPED, CalcProbe, parse_elapsed, started_window
+from quendal_window import (MEASURING, STOPPED, CalcProbe, calc_by_mouse_then_end, parse_elapsed,
+                            started_window)
 
 BEATS = "8"
 INTERVAL = 1.0  # seconds between the two clicks
@@ -31,20 +32,8 @@ def main():
         window.wait_state(STOPPED, what="the stopped state after clicking Stop")
         elapsed = parse_elapsed(window.text("Label3"))
 
-        window.click("Edit")
-        window.wait_focus("Edit", when="after clicking into the beat box")
-        window.keys.type_text(BEATS)
-        harness.wait_until(lambda: window.edit_text() == BEATS, 5.0, f"the edit box to show {BEATS}")
-        window.click("Calc")
-        rate = harness.wait_until(lambda: window.text("Label10"), 5.0, "a rate in Label10")
-        expected = probe.rate(BEATS, elapsed, ".")
-        check(rate == expected, f"the window shows rate {rate!r} for {BEATS} beats over "
-              f"{elapsed} ms; the core computes {expected!r}")
-
-        window.click("End")
-        code = program.wait(10.0)
-        check(code == 0, f"exit code {code} after End, expected 0; output:\n{program.output()}")
-    print(f"mouse: {elapsed} ms, rate {rate} == core {expected}, End clicked, exit code 0")
+        rate = calc_by_mouse_then_end(window, program, probe, BEATS, elapsed)
+    print(f"mouse: {elapsed} ms, rate {rate} as the core computes, End clicked, exit code 0")
     return 0
 
 
