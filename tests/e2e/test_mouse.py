@@ -6,7 +6,6 @@ import sys
 import time
 
 import harness
-from harness import check
 from quendal_window import (MEASURING, STOPPED, CalcProbe, calc_by_mouse_then_end, parse_elapsed,
                             started_window)
 
