@@ -13,8 +13,11 @@
 #define UNICODE
 #endif
 
-#include <mmsystem.h>
+// <mmsystem.h> needs the types of <windows.h> first.
+// clang-format off
 #include <windows.h>
+#include <mmsystem.h>
+// clang-format on
 
 // <windows.h> maps FormatMessage to FormatMessageW, which would rename the runtime's own
 // quendal::FormatMessage in every file that sees both.
