@@ -1,8 +1,6 @@
-# Debian package of the application, built with `cpack -G DEB` from a build
-# directory. The library dependencies come from dpkg-shlibdeps (dpkg-dev); the
-# fonts are data dependencies no tool can find.
+# The application's package, built with `cpack` from a build directory: a
+# Debian package on Linux, a .zip on Windows.
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quendal)
 set(CPACK_PACKAGE_VENDOR "Quendal")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -13,8 +11,22 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Escape), count the beats of a piece of music, stop it, type the beat count"
   "and it shows the tempo in beats per minute, with the start and end times"
   "of day to the millisecond and the elapsed time.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # The program needs no installer: a folder with the executable, the README
+  # and the licence, to unpack anywhere.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  include(CPack)
+  return()
+endif()
+
+# Debian: the library dependencies come from dpkg-shlibdeps (dpkg-dev); the
+# fonts are data dependencies no tool can find.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quendal developers <dev@quendal.org>")

@@ -1,3 +1,5 @@
+#include "app/resources/IconSizes.h"
+
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -7,8 +9,8 @@
 
 namespace {
 
-constexpr int kWindowIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128, 256};
-constexpr int kMainIconSizes[] = {16, 32, 48, 256};
+using quendal::resources::kMainIconSizes;
+using quendal::resources::kWindowIconSizes;
 
 QString windowIconPath(int size) {
     return QStringLiteral(":/icons/window/quendal-%1.png").arg(size);

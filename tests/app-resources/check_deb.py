@@ -2,7 +2,8 @@
 """Builds the Debian package into a scratch directory and checks its control
 fields and that every installed file is where a Linux desktop looks for it.
 
-Usage: check_deb.py CPACK CPACK_CONFIG SCRATCH APP_ID VERSION
+Usage: check_deb.py CPACK CPACK_CONFIG SCRATCH APP_ID VERSION ICON_SIZES
+ICON_SIZES: the window icon's sizes, comma-separated.
 """
 
 import glob
@@ -10,8 +11,6 @@ import os
 import shutil
 import subprocess
 import sys
-
-ICON_SIZES = (16, 24, 32, 48, 64, 72, 96, 128, 256)
 
 failures = []
 
@@ -30,7 +29,7 @@ def package_names(relation):
     return {alt.split("(")[0].strip() for part in relation.split(",") for alt in part.split("|")}
 
 
-def main(cpack, config, scratch, app_id, version):
+def main(cpack, config, scratch, app_id, version, icon_sizes):
     shutil.rmtree(scratch, ignore_errors=True)
     build = subprocess.run([cpack, "-G", "DEB", "--config", config, "-B", scratch],
                            capture_output=True, text=True)
@@ -53,7 +52,7 @@ def main(cpack, config, scratch, app_id, version):
     wanted = ["/usr/bin/Quendal", f"/usr/share/applications/{app_id}.desktop",
               f"/usr/share/metainfo/{app_id}.metainfo.xml",
               f"/usr/share/icons/hicolor/scalable/apps/{app_id}.svg"]
-    wanted += [f"/usr/share/icons/hicolor/{s}x{s}/apps/{app_id}.png" for s in ICON_SIZES]
+    wanted += [f"/usr/share/icons/hicolor/{s}x{s}/apps/{app_id}.png" for s in icon_sizes.split(",")]
     for path in wanted:
         expect(path in modes, f"package lacks {path}")
     expect(modes.get("/usr/bin/Quendal", "").startswith("-rwxr-xr-x"),

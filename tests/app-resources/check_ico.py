@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks the structure of the "MAINICON" icon file.
 
-Usage: check_ico.py FILE.ico 256.png
+Usage: check_ico.py FILE.ico LARGE.png SIZES PNG_SIZE
 
-Four images in the order 16, 32, 48, 256: the first three 32-bit bitmaps whose
-alpha channel carries the transparency, the last the 256 px PNG unchanged.
+The images in the order SIZES lists them (comma-separated): 32-bit bitmaps whose
+alpha channel carries the transparency, except the PNG_SIZE image, which is
+LARGE.png unchanged.
 """
 
 import shutil
@@ -12,7 +13,6 @@ import struct
 import subprocess
 import sys
 
-BITMAP_SIZES = (16, 32, 48)
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 failures = []
@@ -50,29 +50,35 @@ def check_bitmap(index, size, blob):
                 return
 
 
-def main(ico_path, png_path):
+def main(ico_path, png_path, size_list, png_size):
+    wanted_sizes = [int(s) for s in size_list.split(",")]
     with open(ico_path, "rb") as handle:
         data = handle.read()
     with open(png_path, "rb") as handle:
         large_png = handle.read()
     reserved, kind, count = struct.unpack("<HHH", data[:6])
-    expect((reserved, kind, count) == (0, 1, 4), f"header {reserved}, {kind}, {count}: want 0, 1, 4")
+    expect((reserved, kind, count) == (0, 1, len(wanted_sizes)),
+           f"header {reserved}, {kind}, {count}: want 0, 1, {len(wanted_sizes)}")
     entries = [struct.unpack("<BBBBHHII", data[6 + 16 * i : 22 + 16 * i]) for i in range(count)]
     sizes = [width or 256 for width, *_ in entries]
-    expect(sizes == [16, 32, 48, 256], f"image sizes {sizes}, want 16, 32, 48, 256 in that order")
+    expect(sizes == wanted_sizes, f"image sizes {sizes}, want {wanted_sizes} in that order")
     for index, (width, height, colours, _, planes, bits, length, offset) in enumerate(entries):
         expect(width == height and colours == 0 and (planes, bits) == (1, 32),
                f"entry {index + 1}: {width}x{height}, {colours} colours, {planes} planes, {bits} bits")
         blob = data[offset : offset + length]
         expect(len(blob) == length, f"entry {index + 1} runs past the end of the file")
-        if index < len(BITMAP_SIZES):
+        if index >= len(wanted_sizes):
+            break
+        if wanted_sizes[index] != int(png_size):
             expect(not blob.startswith(PNG_SIGNATURE), f"entry {index + 1} is PNG, want a bitmap")
-            check_bitmap(index, BITMAP_SIZES[index], blob)
+            check_bitmap(index, wanted_sizes[index], blob)
         else:
-            expect(blob == large_png, "entry 4 is not the 256 px PNG stored unchanged")
+            expect(blob == large_png, f"entry {index + 1} is not the {png_size} px PNG stored unchanged")
     if shutil.which("file"):
         described = subprocess.run(["file", "-b", ico_path], capture_output=True, text=True).stdout
-        expect(described.startswith("MS Windows icon resource - 4 icons, 16x16, 32 bits/pixel"),
+        first = wanted_sizes[0]
+        expect(described.startswith(f"MS Windows icon resource - {len(wanted_sizes)} icons, "
+                                    f"{first}x{first}"),
                f"file(1) says: {described.strip()}")
     for failure in failures:
         print(f"FAIL: {failure}")

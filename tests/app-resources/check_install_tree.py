@@ -3,7 +3,8 @@
 Linux desktop reads it: the entry, the hicolor icons its bare Icon= name points
 at, and the metainfo that names the entry.
 
-Usage: check_install_tree.py CMAKE BUILD_DIR DATADIR APP_ID SCRATCH
+Usage: check_install_tree.py CMAKE BUILD_DIR DATADIR APP_ID SCRATCH ICON_SIZES
+ICON_SIZES: the window icon's sizes, comma-separated.
 """
 
 import configparser
@@ -13,8 +14,6 @@ import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
-
-ICON_SIZES = (16, 24, 32, 48, 64, 72, 96, 128, 256)
 
 failures = []
 
@@ -57,7 +56,7 @@ def check_metainfo(path, app_id):
     expect(launchables == [("desktop-id", f"{app_id}.desktop")], f"metainfo launchables {launchables}")
 
 
-def main(cmake, build_dir, datadir, app_id, scratch):
+def main(cmake, build_dir, datadir, app_id, scratch, icon_sizes):
     shutil.rmtree(scratch, ignore_errors=True)
     prefix = os.path.join(scratch, "usr")
     install = subprocess.run([cmake, "--install", build_dir, "--component", "desktop",
@@ -66,7 +65,7 @@ def main(cmake, build_dir, datadir, app_id, scratch):
         print(f"FAIL: cmake --install: {install.stdout}{install.stderr}")
         return 1
     share = os.path.join(prefix, datadir)
-    icons = {f"icons/hicolor/{s}x{s}/apps/{app_id}.png": s for s in ICON_SIZES}
+    icons = {f"icons/hicolor/{s}x{s}/apps/{app_id}.png": int(s) for s in icon_sizes.split(",")}
     wanted = {f"applications/{app_id}.desktop", f"metainfo/{app_id}.metainfo.xml",
               f"icons/hicolor/scalable/apps/{app_id}.svg", *icons}
     found = installed_files(share)

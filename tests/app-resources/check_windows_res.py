@@ -3,7 +3,9 @@
 checks what the executable would carry: the group icon "MAINICON" built from
 the icon file, the version block and the manifest, all tagged US English.
 
-Usage: check_windows_res.py RC ICO VERSION WORKDIR HOST_CC
+Usage: check_windows_res.py RC ICO VERSION WORKDIR HOST_CC SIZES PNG_SIZE
+SIZES lists MAINICON's image sizes in file order, comma-separated; the image of
+PNG_SIZE is stored PNG-compressed.
 Exits 77 (skipped) when i686-w64-mingw32-windres is not installed.
 """
 
@@ -15,6 +17,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 US_ENGLISH = 1033
 SKIP = 77
 
@@ -72,25 +75,40 @@ def version_node(data, pos):
     return key, value, value_type, children, length
 
 
-def check_icons(resources, ico):
-    groups = [r for r in resources if r[0] == RT_GROUP_ICON]
-    expect([(name, lang) for _, name, lang, _ in groups] == [("MAINICON", US_ENGLISH)],
-           f"group icons {[(n, l) for _, n, l, _ in groups]}, want only MAINICON in US English")
+def check_group_icon(resources, group, ico, sizes, png_size):
+    """The group icon's images: the icon file's, in its order, at the given
+    sizes, 32 bits each, PNG-compressed at png_size and bitmaps otherwise."""
+    groups = [payload for kind, name, _, payload in resources
+              if kind == RT_GROUP_ICON and name == group]
     if not groups:
+        expect(False, f"no group icon {group}")
         return
-    directory = groups[0][3]
+    directory = groups[0]
     _, _, count = struct.unpack_from("<HHH", directory, 0)
     images = {name: payload for kind, name, _, payload in resources if kind == RT_ICON}
     ico_count = struct.unpack_from("<H", ico, 4)[0]
-    expect(count == ico_count == 4, f"MAINICON has {count} images, the icon file {ico_count}; want 4")
-    for index in range(min(count, ico_count)):
+    expect(count == ico_count == len(sizes),
+           f"{group} has {count} images, the icon file {ico_count}; want {len(sizes)}")
+    for index in range(min(count, ico_count, len(sizes))):
         width, _, _, _, planes, bits, length, image_id = struct.unpack_from(
             "<BBBBHHIH", directory, 6 + 14 * index)
         ico_length, ico_offset = struct.unpack_from("<II", ico, 6 + 16 * index + 8)
-        expect((width or 256, planes, bits) == ((16, 32, 48, 256)[index], 1, 32),
-               f"MAINICON image {index + 1}: {width} px, {planes} planes, {bits} bits")
-        expect(images.get(image_id) == ico[ico_offset : ico_offset + ico_length] and
-               length == ico_length, f"MAINICON image {index + 1} differs from the icon file's")
+        expect((width or 256, planes, bits) == (sizes[index], 1, 32),
+               f"{group} image {index + 1}: {width or 256} px, {planes} planes, {bits} bits")
+        image = images.get(image_id, b"")
+        expect(image == ico[ico_offset : ico_offset + ico_length] and length == ico_length,
+               f"{group} image {index + 1} differs from the icon file's")
+        stored_png = image.startswith(PNG_SIGNATURE)
+        expect(stored_png == (sizes[index] == png_size),
+               f"{group} image {index + 1} ({sizes[index]} px) stored as "
+               f"{'PNG' if stored_png else 'bitmap'}")
+
+
+def check_icons(resources, ico, sizes, png_size):
+    groups = [r for r in resources if r[0] == RT_GROUP_ICON]
+    expect([(name, lang) for _, name, lang, _ in groups] == [("MAINICON", US_ENGLISH)],
+           f"group icons {[(n, l) for _, n, l, _ in groups]}, want only MAINICON in US English")
+    check_group_icon(resources, "MAINICON", ico, sizes, png_size)
 
 
 def check_version(resources, version):
@@ -159,7 +177,7 @@ def compile_script(windres, preprocessor, rc, output, form):
     return result.returncode == 0
 
 
-def main(rc, ico_path, version, workdir, host_cc):
+def main(rc, ico_path, version, workdir, host_cc, sizes, png_size):
     windres = shutil.which("i686-w64-mingw32-windres")
     if windres is None:
         print("SKIP: i686-w64-mingw32-windres not found; install binutils-mingw-w64-i686")
@@ -175,7 +193,7 @@ def main(rc, ico_path, version, workdir, host_cc):
             resources = parse_res(handle.read())
         kinds = sorted({r[0] for r in resources})
         expect(kinds == [RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST], f"resource types {kinds}")
-        check_icons(resources, ico)
+        check_icons(resources, ico, [int(s) for s in sizes.split(",")], int(png_size))
         check_version(resources, version)
         check_manifest(resources)
     if compile_script(windres, preprocessor, rc, object_file, "coff"):

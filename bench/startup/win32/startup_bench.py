@@ -1,0 +1,138 @@
+"""Start-up time of a Windows program under Wine against a bare Win32 window.
+
+Runs the program and the baseline alternately (order flipped every round, so
+drift hits both alike) and measures the time from just before the Wine loader is
+started to the MapNotify of the process's top-level window on the X display,
+then ends the process. Prints a table and one JSON line with the medians and
+the ratio.
+
+Run inside a Wine session with a display, so that every start finds the
+wineserver and the desktop process running:
+  tools/with-wine --xvfb -- /usr/bin/python3 bench/startup/win32/startup_bench.py \\
+      --program build/windows/app/Quendal.exe \\
+      --baseline build/windows/bench/startup/win32/quendal_bare_window.exe [--runs 15]
+"""
+
+import argparse
+import json
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display as xdisplay
+
+WINE_LOADER = "/usr/lib/wine/wine64"
+TARGET_RATIO = 1.15
+SKIP = 77  # CTest's SKIP_RETURN_CODE
+
+
+class BenchError(Exception):
+    """A run failed; the message says which and why."""
+
+
+def window_pid(dpy, window):
+    atom = dpy.intern_atom("_NET_WM_PID")
+    try:
+        prop = window.get_full_property(atom, X.AnyPropertyType)
+    except Exception:  # the window went away meanwhile
+        return None
+    return prop.value[0] if prop and len(prop.value) else None
+
+
+def drain(dpy):
+    while dpy.pending_events():
+        dpy.next_event()
+
+
+def wait_map(dpy, process, timeout):
+    """The monotonic time at which the process's top-level window was mapped."""
+    deadline = time.monotonic() + timeout
+    while True:
+        while dpy.pending_events():
+            event = dpy.next_event()
+            received = time.monotonic()
+            if event.type == X.MapNotify and window_pid(dpy, event.window) == process.pid:
+                return received
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise BenchError(f"no window mapped within {timeout} s")
+        if process.poll() is not None:
+            raise BenchError(f"exited with {process.returncode} before mapping a window")
+        select.select([dpy.fileno()], [], [], min(remaining, 0.05))
+
+
+def stop(process):
+    if process.poll() is None:
+        process.send_signal(signal.SIGKILL)
+    process.wait(timeout=10)
+
+
+def one_run(dpy, exe, settle):
+    """Milliseconds from exec to the window's map."""
+    drain(dpy)
+    before = time.monotonic()
+    process = subprocess.Popen([WINE_LOADER, exe], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        mapped = wait_map(dpy, process, 30.0)
+    except BenchError as error:
+        raise BenchError(f"{exe}: {error}") from None
+    finally:
+        stop(process)
+        time.sleep(settle)  # let the wineserver finish with the ended process
+    return (mapped - before) * 1000.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--baseline", required=True)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--settle", type=float, default=0.3,
+                        help="seconds of rest after each run")
+    args = parser.parse_args()
+    if "DISPLAY" not in os.environ or "WINEPREFIX" not in os.environ:
+        print("startup_bench: SKIP: run inside tools/with-wine --xvfb", file=sys.stderr)
+        return SKIP
+
+    dpy = xdisplay.Display()
+    dpy.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    dpy.sync()
+    paths = {"program": args.program, "baseline": args.baseline}
+    for path in paths.values():  # warm the page cache and Wine's own start
+        one_run(dpy, path, args.settle)
+    samples = {"program": [], "baseline": []}
+    for index in range(args.runs):
+        order = ("program", "baseline") if index % 2 == 0 else ("baseline", "program")
+        for name in order:
+            samples[name].append(one_run(dpy, paths[name], args.settle))
+
+    medians = {name: statistics.median(runs) for name, runs in samples.items()}
+    ratio = medians["program"] / medians["baseline"]
+    load = [round(value, 2) for value in os.getloadavg()]
+    print(f"start-up under Wine, {args.runs} runs each, median (load average {load[0]})")
+    for name in ("program", "baseline"):
+        print(f"{name:10} {medians[name]:9.1f} ms  {paths[name]}")
+    print(f"{'ratio':10} {ratio:9.3f}     (target <= {TARGET_RATIO})")
+    print(json.dumps({
+        "bench": "startup-windows", "runs": args.runs, "load_average": load,
+        "program": paths["program"], "baseline": paths["baseline"],
+        "program_map_ms": round(medians["program"], 2),
+        "baseline_map_ms": round(medians["baseline"], 2),
+        "startup_ratio": round(ratio, 3), "target_ratio": TARGET_RATIO,
+        "met": ratio <= TARGET_RATIO,
+        "samples_ms": {name: [round(ms, 2) for ms in runs] for name, runs in samples.items()}}))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except BenchError as error:
+        print(f"startup_bench: {error}", file=sys.stderr)
+        sys.exit(1)
