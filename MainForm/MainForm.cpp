@@ -15,10 +15,7 @@ TForm1::TForm1() : TForm1(TForm1Options{}) {}
 TForm1::TForm1(const TForm1Options& options)
     : timer_(options.Timer != nullptr ? *options.Timer : SystemTimer()) {
     LoadForm(*this, Form1Settings(), Form1Controls(), {options.MeasuredTextHeight});
-    SetIcon([] {
-        return LoadIconFiles(QStringLiteral(":/icons/window/quendal-%1.png"),
-                             {256, 128, 96, 72, 64, 48, 32, 24, 16});
-    });
+    SetIcon("window");
     bStart = &Control<TButton>("bStart");
     bStop = &Control<TButton>("bStop");
     bEnd = &Control<TButton>("bEnd");

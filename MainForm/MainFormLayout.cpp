@@ -13,14 +13,14 @@ using enum TAlignment;
 constexpr TFontSpec WindowFont{};
 constexpr TFontSpec Regular16{false, 16, false, clWindowText};
 constexpr TFontSpec Bold16{false, 16, true, clWindowText};
-constexpr TFontSpec BoldRed16{false, 16, true, clRed};
+constexpr TFontSpec BoldRed16{false, 16, true, clRed, TFontQuality::fqClearTypeNatural};
 constexpr TFontSpec BoldBlue16{false, 16, true, clBlue};
 
 constexpr bool Parent = true; // ParentColor
 constexpr bool Own = false;   // an own colour
 constexpr int NoTab = -1;
 
-constexpr TFormSpec Settings{u"Quendal", 539, 179, clBtnFace, 11, 13, true};
+constexpr TFormSpec Settings{u"Quendal", 539, 179, clBtnFace, u"Tahoma", 11, 13, true};
 
 // clang-format off
 constexpr std::array<TControlSpec, 19> Controls{{

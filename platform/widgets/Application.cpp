@@ -1,15 +1,15 @@
+// The toolkit-free part of the application object: forms, the error display
+// and the start-up show command. The toolkit's start-up, message loop and
+// teardown are in the backend's Application.cpp.
+
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
-#include "platform/widgets/Fonts.h"
 #include "platform/widgets/LocaleSettings.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <array>
 #include <cstdlib>
-#include <unistd.h>
+#include <exception>
 
 namespace quendal {
 
@@ -17,50 +17,19 @@ namespace {
 
 TApplication* currentApplication = nullptr;
 
-std::function<void()>& FormLoadFault() {
-    static std::function<void()> fault;
-    return fault;
-}
-
-std::string ExecutablePath() {
-    std::array<char, 4096> buffer{};
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length))
-                      : std::string();
-}
-
-// The user's regional settings change: the separators are read again for the next text.
-class LocaleWatcher final : public QObject {
-public:
-    explicit LocaleWatcher(TApplication& application)
-        : QObject(QCoreApplication::instance()), application_(application) {
-        QCoreApplication::instance()->installEventFilter(this);
+// The error being handled, as the error box shows it: foreign exceptions keep their text.
+template <class Show> void WithCaughtError(Show&& show) {
+    try {
+        throw;
+    } catch (const EAbort&) {
+        // Dropped without a box.
+    } catch (const Exception& error) {
+        show(error);
+    } catch (const std::exception& error) {
+        show(Exception(FromUtf8(error.what())));
+    } catch (...) {
+        show(Exception(messages::ApplicationError));
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) {
-            application_.UpdateFormatSettings();
-        }
-        return false;
-    }
-
-private:
-    TApplication& application_;
-};
-
-// Qt keeps references to argc and argv for the life of its application object.
-struct QtArguments {
-    int argc = 1;
-    std::string program;
-    std::array<char*, 2> argv{};
-};
-
-QtArguments& ProgramArguments(const std::string& path) {
-    static QtArguments arguments;
-    arguments.program = path.empty() ? std::string("Quendal") : path;
-    arguments.argv = {arguments.program.data(), nullptr};
-    return arguments;
 }
 
 } // namespace
@@ -76,68 +45,12 @@ TShowState ShowStateForCommand(int showCommand) {
     }
 }
 
-void ShowErrorBoxModal(const ErrorBoxRequest& request) {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    QMessageBox box(QMessageBox::Critical, ToQString(request.Caption), ToQString(request.Text),
-                    QMessageBox::Ok, request.Owner);
-    // Messages quote what the user typed: never interpret them as markup.
-    box.setTextFormat(Qt::PlainText);
-    if (TApplication* application = TApplication::Current(); application != nullptr) {
-        box.setWindowIcon(application->Icon());
-    }
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    if (focus != nullptr) {
-        focus->activateWindow();
-        focus->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-TApplication::TApplication() {
-    const std::string executable = ExecutablePath();
-    if (QCoreApplication::instance() == nullptr) {
-        auto& arguments = ProgramArguments(executable);
-        ownedQtApplication_ = std::make_unique<QApplication>(arguments.argc, arguments.argv.data());
-    }
-    currentApplication = this;
-    SetFpuConvention();
-    QApplication::setQuitOnLastWindowClosed(false);
-    RegisterLayoutFonts();
-    title_ = TitleFromExecutablePath(FromUtf8(executable));
-    UpdateFormatSettings();
-    localeWatcher_ = new LocaleWatcher(*this); // owned by the Qt application object
-}
-
-TApplication::~TApplication() {
-    if (ownedQtApplication_ && !forms_.empty()) {
-        // Only reached at process exit when Run never tore the windows down: Qt's own globals
-        // made while they were shown are already gone, so destroying them now would crash.
-        // The process is ending and nothing is saved; leave them to the system.
-        for (auto& form : forms_) {
-            (void)form.release();
-        }
-        (void)ownedQtApplication_.release();
-        currentApplication = nullptr;
-        return;
-    }
-    ReleaseForms();
-    delete localeWatcher_.data();
-    icon_ = QIcon();
-    ownedQtApplication_.reset();
-    currentApplication = nullptr;
-}
-
-// Not Qt's default window icon: the main window has its own, and decoding the images before
-// that window first appears would hold it back. The error boxes take it explicitly.
-const QIcon& TApplication::Icon() {
-    if (icon_.isNull()) {
-        icon_ = LoadIconFiles(QStringLiteral(":/icons/mainicon/quendal-%1.png"), {16, 32, 48, 256});
-    }
-    return icon_;
-}
-
 TApplication* TApplication::Current() {
     return currentApplication;
+}
+
+void TApplication::SetCurrent(TApplication* application) {
+    currentApplication = application;
 }
 
 void TApplication::Initialize() {
@@ -158,19 +71,10 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 void TApplication::FailConstruction() noexcept {
     try {
         Exception error(messages::ApplicationError);
-        try {
-            throw;
-        } catch (const Exception& caught) {
-            error = caught;
-        } catch (const std::exception& caught) {
-            error = Exception(FromUtf8(caught.what()));
-        } catch (...) {
-            error = Exception(std::u16string());
-        }
+        WithCaughtError([&error](const Exception& caught) { error = caught; });
         Present({messages::ApplicationError, ErrorBoxText(error), nullptr});
         ReleaseForms();
-        icon_ = QIcon();
-        ownedQtApplication_.reset();
+        ShutDown();
     } catch (...) {
         // Nothing more can be reported; the exit code still says what happened.
     }
@@ -179,35 +83,23 @@ void TApplication::FailConstruction() noexcept {
 
 void TApplication::Run() {
     if (mainForm_ != nullptr && !terminated_) {
-        switch (ShowStateForCommand(showCommand_)) {
-        case TShowState::Maximized:
-            mainForm_->showMaximized();
-            break;
-        case TShowState::Minimized:
-            mainForm_->setAttribute(Qt::WA_ShowWithoutActivating);
-            mainForm_->showMinimized();
-            break;
-        case TShowState::Normal:
-            mainForm_->show();
-            break;
-        }
+        ShowMainForm();
         running_ = true;
-        QApplication::exec();
+        RunMessageLoop();
         running_ = false;
     }
     ReleaseForms();
-    if (ownedQtApplication_) {
-        // Qt is torn down here, not during static destruction, when its own globals may be gone.
-        delete localeWatcher_.data();
-        icon_ = QIcon();
-        ownedQtApplication_.reset();
-    }
+    ShutDown();
+}
+
+void TApplication::ShowMainForm() {
+    mainForm_->Show(ShowStateForCommand(showCommand_));
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
     if (running_) {
-        QCoreApplication::exit(0);
+        QuitMessageLoop();
     }
 }
 
@@ -234,33 +126,20 @@ void TApplication::HandleException(TObject* Sender) noexcept {
     try {
         // Whatever the error did to the floating-point unit, the convention holds afterwards.
         ResetFpuState();
-        try {
-            throw;
-        } catch (const EAbort&) {
-            return;
-        } catch (const Exception& error) {
+        WithCaughtError([this, Sender](const Exception& error) {
             if (OnException) {
                 OnException(Sender, error);
             } else {
                 ShowException(error);
             }
-        } catch (const std::exception& error) {
-            const Exception wrapped(FromUtf8(error.what()));
-            if (OnException) {
-                OnException(Sender, wrapped);
-            } else {
-                ShowException(wrapped);
-            }
-        } catch (...) {
-            ShowException(Exception(messages::ApplicationError));
-        }
+        });
     } catch (...) {
         // The display itself failed (memory exhausted): the program goes on without it.
     }
 }
 
 void TApplication::ShowException(const Exception& error) {
-    Present({title_, ErrorBoxText(error), QApplication::activeWindow()});
+    Present({title_, ErrorBoxText(error), ActiveForm()});
 }
 
 void TApplication::Present(const ErrorBoxRequest& request) {
@@ -275,12 +154,8 @@ void TApplication::SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest
     presenter_ = std::move(presenter);
 }
 
-void TApplication::SetLocaleSource(std::function<QLocale()> source) {
-    localeSource_ = std::move(source);
-}
-
 void TApplication::UpdateFormatSettings() {
-    FormatSettings = FormatSettingsFromLocale(localeSource_ ? localeSource_() : QLocale::system());
+    FormatSettings = UserFormatSettings();
 }
 
 TApplication* TApplicationHandle::operator->() const {
@@ -300,26 +175,13 @@ TApplication& TApplicationHandle::operator*() const {
     auto& holder = ApplicationHolder();
     if (!holder) {
         holder = std::make_unique<TApplication>();
-        // Registered after Qt's own globals were made, so it runs before they are destroyed.
+        // Registered after the toolkit's own globals were made, so it runs before they are
+        // destroyed.
         std::atexit([] { ApplicationHolder().reset(); });
     }
     return *holder;
 }
 
 const TApplicationHandle Application{};
-
-namespace testing {
-
-void SetFormLoadFault(std::function<void()> fault) {
-    FormLoadFault() = std::move(fault);
-}
-
-void RunFormLoadFault() {
-    if (FormLoadFault()) {
-        FormLoadFault()();
-    }
-}
-
-} // namespace testing
 
 } // namespace quendal

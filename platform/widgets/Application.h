@@ -1,24 +1,26 @@
 #pragma once
 // The application object: start-up, the main form, the message loop, the
 // error display and shutdown. One per process, reached through Application.
+// The toolkit's own application object is a peer that the backend defines.
 
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Types.h"
 
-#include <QIcon>
-#include <QLocale>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class QApplication;
-class QObject;
-
 namespace quendal {
+
+class NativeApplication;
+
+/** @brief Destroys the application's peer; the backend defines it. */
+struct NativeApplicationDeleter {
+    void operator()(NativeApplication* native) const noexcept;
+};
 
 /** @brief Show commands a process can be started with; every other value shows normally. */
 namespace showcommand {
@@ -27,28 +29,25 @@ inline constexpr int Maximized = 3;
 inline constexpr int MinimizedNoActivate = 7;
 } // namespace showcommand
 
-/** @brief How the main form is first shown. */
-enum class TShowState { Normal, Maximized, Minimized };
-
 /** @brief The show state for a start-up show command: 3 maximised, 7 minimised, else normal. */
 TShowState ShowStateForCommand(int showCommand);
 
-/** @brief What an error box shows; the presenter seam receives it. */
+/** @brief What an error box shows. */
 struct ErrorBoxRequest {
     std::u16string Caption;
     std::u16string Text;
-    QWidget* Owner = nullptr; ///< the active window, or nullptr
+    TForm* Owner = nullptr; ///< the active form, or nullptr
 };
 
-/** @brief Shows the box: error icon, one OK button, application-modal, owned by Owner;
- *  the focus returns to where it was afterwards. */
+/** @brief Shows the system's error box: error icon, one OK button, modal, owned by Owner; the
+ *  focus returns to where it was afterwards. */
 void ShowErrorBoxModal(const ErrorBoxRequest& request);
 
 /** @brief The process's application object. */
 class TApplication {
 public:
-    /** @brief Start-up: the Qt application (unless one exists), floating-point convention,
-     *  fonts, title, icon and format settings. */
+    /** @brief Start-up: the toolkit (unless a test made it already), floating-point convention,
+     *  fonts, title, start-up show command and format settings. */
     TApplication();
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -80,31 +79,34 @@ public:
     void Terminate();
     /** @brief True once Terminate has been called. */
     [[nodiscard]] bool Terminated() const { return terminated_; }
+    /** @brief Handles every event waiting in the queue, then returns. */
+    void ProcessMessages();
     /** @brief Destroys every form created by CreateForm and forgets the main form. */
     void ReleaseForms();
 
     /** @brief Handles the exception being caught: drops EAbort, otherwise OnException or
      *  ShowException. Must be called inside a catch block. */
     void HandleException(TObject* Sender) noexcept;
-    /** @brief Shows the error box for an error. */
+    /** @brief Shows the error box for an error, owned by the active form. */
     void ShowException(const Exception& error);
 
     /** @brief The title, derived once from the executable's file name. */
     [[nodiscard]] const std::u16string& Title() const { return title_; }
     /** @brief The first form created, or nullptr. */
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
+    /** @brief The form whose window is active, or nullptr. */
+    [[nodiscard]] TForm* ActiveForm() const;
     /** @brief Notes that a form is gone. */
     void FormDestroyed(const TForm* form);
 
-    /** @brief Sets the show command the process was started with (normal by default). */
+    /** @brief Sets the show command Run uses; start-up reads the process's own. */
     void SetStartupShowCommand(int showCommand) { showCommand_ = showCommand; }
-    /** @brief The show command the process was started with. */
+    /** @brief The show command Run uses. */
     [[nodiscard]] int StartupShowCommand() const { return showCommand_; }
 
-    /** @brief Replaces the error box by another presenter (tests); empty restores the box. */
+    /** @brief Routes error boxes to another presenter (a test's, say); empty restores the
+     *  system's box. */
     void SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest&)> presenter);
-    /** @brief Replaces the source of the user's locale (tests); empty restores the system's. */
-    void SetLocaleSource(std::function<QLocale()> source);
     /** @brief Fills the format settings again from the user's locale. */
     void UpdateFormatSettings();
 
@@ -112,22 +114,26 @@ public:
     bool MainFormOnTaskBar = false;
     /** @brief Replaces the error box for every error when assigned. */
     std::function<void(TObject* Sender, const Exception& error)> OnException;
-    /** @brief The application's own icon, read from the resources on first use. */
-    const QIcon& Icon();
+
+    /** @brief The backend's peer of the application. */
+    [[nodiscard]] NativeApplication& Native() const { return *native_; }
 
 private:
-    QIcon icon_;
+    static void SetCurrent(TApplication* application);
     void Adopt(std::unique_ptr<TForm> form);
     [[noreturn]] void FailConstruction() noexcept;
     void Present(const ErrorBoxRequest& request);
+    void ShowMainForm();
+    // Backend: the toolkit's message loop and its teardown.
+    void RunMessageLoop();
+    void QuitMessageLoop();
+    void ShutDown();
 
-    std::unique_ptr<QApplication> ownedQtApplication_;
-    QPointer<QObject> localeWatcher_;
+    std::unique_ptr<NativeApplication, NativeApplicationDeleter> native_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::u16string title_;
     std::function<void(const ErrorBoxRequest&)> presenter_;
-    std::function<QLocale()> localeSource_;
     int showCommand_ = showcommand::Normal;
     bool terminated_ = false;
     bool running_ = false;
@@ -144,13 +150,5 @@ public:
 
 /** @brief The process's application object. */
 extern const TApplicationHandle Application;
-
-/** @brief Construction-failure injection for tests: called while a form loads its layout. */
-namespace testing {
-/** @brief Sets (or clears, with an empty function) the fault run at form load. */
-void SetFormLoadFault(std::function<void()> fault);
-/** @brief Runs the fault, if any. */
-void RunFormLoadFault();
-} // namespace testing
 
 } // namespace quendal

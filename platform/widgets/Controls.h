@@ -1,59 +1,70 @@
 #pragma once
-// The controls the window is made of, each a Qt widget with the properties
-// and events the form's handlers use.
+// The controls the window is made of. Each holds a native peer that its
+// backend defines (a Qt widget or a Win32 child window); this header names no
+// toolkit type.
 
 #include "platform/widgets/Types.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace quendal {
 
-/** @brief The colour a TColor stands for in the given palette. */
-QColor ColorOf(TColor color, const QPalette& palette);
+class TForm;
+class NativeControl;
 
-/** @brief What every control shares: bounds, visibility, enabled state, tab order. */
-class TControl {
+/** @brief Destroys a control's peer; the backend defines it. */
+struct NativeControlDeleter {
+    void operator()(NativeControl* native) const noexcept;
+};
+
+/** @brief The owning pointer to a control's peer. */
+using NativeControlPtr = std::unique_ptr<NativeControl, NativeControlDeleter>;
+
+/** @brief What every control shares: name, bounds, visibility, enabled state, font, tab order. */
+class TControl : public TObject {
 public:
-    /** @brief Binds the control to the widget that is its window. */
-    explicit TControl(QWidget& widget);
-    virtual ~TControl();
-    TControl(const TControl&) = delete;
-    TControl& operator=(const TControl&) = delete;
+    ~TControl() override;
 
-    /** @brief The control's widget. */
-    [[nodiscard]] QWidget& Widget() const { return widget_; }
     /** @brief The control's name in the layout. */
-    [[nodiscard]] QString Name() const { return widget_.objectName(); }
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    /** @brief The form the control belongs to. */
+    [[nodiscard]] TForm& Form() const { return form_; }
+    /** @brief The control it sits in, or nullptr when it sits on the form itself. */
+    [[nodiscard]] TControl* Parent() const { return parent_; }
 
     /** @brief Places the control in its parent's client area. */
     void SetBounds(int left, int top, int width, int height);
     /** @brief Left edge in the parent's client area. */
-    [[nodiscard]] int Left() const { return widget_.x(); }
+    [[nodiscard]] int Left() const;
     /** @brief Top edge in the parent's client area. */
-    [[nodiscard]] int Top() const { return widget_.y(); }
+    [[nodiscard]] int Top() const;
     /** @brief Width in pixels. */
-    [[nodiscard]] int Width() const { return widget_.width(); }
+    [[nodiscard]] int Width() const;
     /** @brief Height in pixels. */
-    [[nodiscard]] int Height() const { return widget_.height(); }
+    [[nodiscard]] int Height() const;
 
     /** @brief Shows or hides the control at once; a focused control hands the focus to its
-     *  window first. */
+     *  form first. */
     void SetVisible(bool visible);
-    /** @brief The control's own visible flag (true even while its window is hidden). */
-    [[nodiscard]] bool Visible() const { return !widget_.isHidden(); }
-
+    /** @brief The control's own visible flag (true even while its form is hidden). */
+    [[nodiscard]] bool Visible() const;
     /** @brief Enables or disables the control at once; a focused control hands the focus to
-     *  its window first, so no other control receives it. */
+     *  its form first, so no other control receives it. */
     void SetEnabled(bool enabled);
     /** @brief The control's enabled flag. */
-    [[nodiscard]] bool Enabled() const { return widget_.isEnabled(); }
+    [[nodiscard]] bool Enabled() const;
 
-    /** @brief Position among its siblings in the Tab cycle. */
+    /** @brief Sets the control's own font. */
+    void SetFont(const TFont& font);
+    /** @brief The control's font. */
+    [[nodiscard]] const TFont& Font() const { return font_; }
+    /** @brief The extent of one line of text in the control's font: its advance and its cell
+     *  height (ascent plus descent as the layout's numbers count them). */
+    [[nodiscard]] TSize TextExtent(std::u16string_view text) const;
+
+    /** @brief Position among its siblings in the Tab cycle; -1 for none. */
     void SetTabOrder(int order) { tabOrder_ = order; }
     /** @brief Position among its siblings in the Tab cycle; -1 for none. */
     [[nodiscard]] int TabOrder() const { return tabOrder_; }
@@ -62,24 +73,41 @@ public:
     /** @brief Whether Tab may stop on the control. */
     [[nodiscard]] bool TabStop() const { return tabStop_; }
 
+    /** @brief True when the control and every control it sits in are visible. */
+    [[nodiscard]] bool Showing() const;
     /** @brief True when keyboard navigation may move the focus here now. */
     [[nodiscard]] bool CanTakeFocus() const;
-    /** @brief True when the control is its window's focused widget. */
+    /** @brief True when the control has its form's focus. */
     [[nodiscard]] bool Focused() const;
+    /** @brief Gives the control the focus. */
+    void SetFocus(TFocusReason reason = TFocusReason::Other);
+
+    /** @brief The backend's peer of the control. */
+    [[nodiscard]] NativeControl& Native() const { return *native_; }
+
+protected:
+    /** @brief Binds the control to its form, its parent and a native peer made by the backend. */
+    TControl(TForm& form, TControl* parent, std::string name);
+    /** @brief Takes the peer the derived control's constructor made. */
+    void Attach(NativeControlPtr native);
 
 private:
-    void HandFocusToWindow();
+    void HandFocusToForm();
 
-    QWidget& widget_;
+    TForm& form_;
+    TControl* parent_;
+    std::string name_;
+    NativeControlPtr native_;
+    TFont font_;
     int tabOrder_ = -1;
     bool tabStop_ = false;
 };
 
 /** @brief A one-line text label drawn from the top of its box. */
-class TLabel final : public QLabel, public TControl {
+class TLabel final : public TControl {
 public:
     /** @brief An empty, left-aligned label. */
-    explicit TLabel(QWidget* parent);
+    TLabel(TForm& form, TControl* parent, std::string name);
 
     /** @brief Sets the shown text; it repaints at once. */
     void SetCaption(std::u16string_view caption);
@@ -109,9 +137,6 @@ public:
     /** @brief The label's own colour (meaningful when ParentColor is false). */
     [[nodiscard]] TColor Color() const { return color_; }
 
-    /** @brief The text colour. */
-    void SetFontColor(TColor color);
-
 private:
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TColor color_ = TColor::clBtnFace;
@@ -119,11 +144,12 @@ private:
     bool parentColor_ = true;
 };
 
-/** @brief A push button; OnClick runs when it is pressed. */
-class TButton final : public QPushButton, public TControl {
+/** @brief A push button; OnClick runs when it is pressed. It is never a default or cancel
+ *  button. */
+class TButton final : public TControl {
 public:
-    /** @brief A button that is never a default or cancel button. */
-    explicit TButton(QWidget* parent);
+    /** @brief A button with no text. */
+    TButton(TForm& form, TControl* parent, std::string name);
 
     /** @brief Sets the button's text. */
     void SetCaption(std::u16string_view caption);
@@ -138,16 +164,20 @@ public:
     TNotifyEvent OnClick;
 };
 
-/** @brief A single-line edit box. */
-class TEdit final : public QLineEdit, public TControl {
+/** @brief A single-line edit box with a sunken border and no length limit. */
+class TEdit final : public TControl {
 public:
-    /** @brief An empty, left-aligned edit box with no length limit. */
-    explicit TEdit(QWidget* parent);
+    /** @brief An empty, left-aligned edit box. */
+    TEdit(TForm& form, TControl* parent, std::string name);
 
     /** @brief The current text, read at once. */
     [[nodiscard]] std::u16string Text() const;
     /** @brief Replaces the text. */
     void SetText(std::u16string_view text);
+    /** @brief Where the selection starts, in UTF-16 units. */
+    [[nodiscard]] int SelStart() const;
+    /** @brief How many UTF-16 units are selected. */
+    [[nodiscard]] int SelLength() const;
 
     /** @brief Left or right alignment of the text. */
     void SetAlignment(TAlignment alignment);
@@ -166,19 +196,17 @@ private:
     bool autoSize_ = false;
 };
 
-/** @brief A frame grouping controls; its children count from its top-left corner. */
-class TGroupBox final : public QGroupBox, public TControl {
+/** @brief A frame grouping controls; its children count from its top-left corner. It never
+ *  takes the focus. */
+class TGroupBox final : public TControl {
 public:
-    /** @brief A group box with no title that never takes the focus. */
-    explicit TGroupBox(QWidget* parent);
+    /** @brief A group box with no title. */
+    TGroupBox(TForm& form, TControl* parent, std::string name);
 
     /** @brief Sets the title. */
     void SetCaption(std::u16string_view caption);
     /** @brief The title. */
     [[nodiscard]] std::u16string Caption() const;
 };
-
-/** @brief A UTF-16 view as a QString. */
-QString ToQString(std::u16string_view text);
 
 } // namespace quendal

@@ -1,6 +1,6 @@
 #pragma once
 // The one guarded call through which the layer runs every event handler, so
-// that no error ever crosses Qt's event loop.
+// that no error ever crosses the toolkit's event loop.
 
 #include "platform/widgets/Types.h"
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/ErrorText.h"
 
-#include <QString>
+#include "platform/widgets/Text.h"
 
 namespace quendal {
 
@@ -29,10 +29,8 @@ std::u16string TitleFromExecutablePath(std::u16string_view path) {
     if (name.empty()) {
         return {};
     }
-    const QString rest =
-        QString::fromUtf16(name.data() + 1, static_cast<qsizetype>(name.size() - 1)).toLower();
     std::u16string title(1, name.front());
-    title.append(rest.toStdU16String());
+    title.append(LowerCase(name.substr(1)));
     return title;
 }
 

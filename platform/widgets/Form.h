@@ -1,36 +1,35 @@
 #pragma once
 // The form: a top-level window holding controls, with key preview, dialog
-// navigation and the focus rules the handlers rely on.
+// navigation and the focus rules the handlers rely on. Its native window is a
+// peer that the backend defines; this header names no toolkit type.
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Types.h"
 
-#include <QBasicTimer>
-#include <QIcon>
-#include <QPointer>
-#include <QWidget>
-#include <functional>
-#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
-
-class QKeyEvent;
-class QWindow;
 
 namespace quendal {
 
-/** @brief An icon made of the files that exist among pattern.arg(size) for each size. */
-QIcon LoadIconFiles(const QString& pattern, std::initializer_list<int> sizes);
+class NativeForm;
+
+/** @brief Destroys a form's peer; the backend defines it. */
+struct NativeFormDeleter {
+    void operator()(NativeForm* native) const noexcept;
+};
+
+/** @brief How a form is first shown. */
+enum class TShowState { Normal, Maximized, Minimized };
 
 /** @brief A top-level, sizeable window with a system menu, minimise, maximise and close. */
-class TForm : public QWidget {
+class TForm : public TObject {
 public:
-    /** @brief An empty form; the system chooses where it first appears. */
+    /** @brief An empty, hidden form; the system chooses where it first appears. */
     TForm();
     ~TForm() override;
-    TForm(const TForm&) = delete;
-    TForm& operator=(const TForm&) = delete;
 
     /** @brief Sets the title-bar text. */
     void SetCaption(std::u16string_view caption);
@@ -40,46 +39,94 @@ public:
     /** @brief Sets the client area's size. */
     void SetClientSize(int width, int height);
     /** @brief Width of the client area. */
-    [[nodiscard]] int ClientWidth() const { return width(); }
+    [[nodiscard]] int ClientWidth() const;
     /** @brief Height of the client area. */
-    [[nodiscard]] int ClientHeight() const { return height(); }
+    [[nodiscard]] int ClientHeight() const;
 
     /** @brief Fills the client area with the colour. */
     void SetColor(TColor color);
     /** @brief The client area's colour. */
     [[nodiscard]] TColor Color() const { return color_; }
 
-    /** @brief Sets the window's own icon (title bar and taskbar) from a loader that runs right
-     *  after the window's first paint, so that decoding the images never delays it. */
-    void SetIcon(std::function<QIcon()> load);
-    /** @brief The window's own icon, loading it now if that has not happened yet. */
-    QIcon Icon();
+    /** @brief Sets the window font, which controls without a font of their own use. */
+    void SetFont(const TFont& font);
+    /** @brief The window font. */
+    [[nodiscard]] const TFont& Font() const { return font_; }
+    /** @brief The height of the text "0" in the window font, as the system measures it. */
+    [[nodiscard]] int TextHeight() const;
+    /** @brief True when the system draws a font's face itself rather than a stand-in. */
+    [[nodiscard]] static bool FaceAvailable(std::u16string_view face);
+    /** @brief The screen's pixels per inch. */
+    [[nodiscard]] static int ScreenPixelsPerInch();
 
-    /** @brief Registers a control built on this form, in creation order. */
-    void AddControl(TControl& control);
+    /** @brief Sets the window's own icon (title bar and taskbar) from the application's
+     *  resources; its images are decoded after the window's first paint, so that they never
+     *  delay it. */
+    void SetIcon(std::string_view resourceName);
+    /** @brief The sizes of the window icon's images, loading them now if that has not happened
+     *  yet; empty without an icon. */
+    [[nodiscard]] std::vector<int> IconSizes();
+    /** @brief True once the window icon's images have been decoded. */
+    [[nodiscard]] bool IconLoaded() const;
+
+    /** @brief Creates a control on this form, or inside a control of it; the form owns it. */
+    template <class T>
+    T& CreateControl(std::string name,
+                     TControl* parent = nullptr) requires std::is_base_of_v<TControl, T> {
+        auto control = std::make_unique<T>(*this, parent, std::move(name));
+        T& created = *control;
+        controls_.push_back(std::move(control));
+        return created;
+    }
     /** @brief Every control in creation order. */
-    [[nodiscard]] const std::vector<TControl*>& Controls() const { return controls_; }
+    [[nodiscard]] std::vector<TControl*> Controls() const;
     /** @brief The control of that name, or nullptr. */
-    [[nodiscard]] TControl* FindControl(const QString& name) const;
+    [[nodiscard]] TControl* FindControl(std::string_view name) const;
     /** @brief The control of that name and class; throws when the layout lacks it. */
     template <class T> [[nodiscard]] T& Control(const char* name) const {
-        auto* control = dynamic_cast<T*>(FindControl(QString::fromLatin1(name)));
+        auto* control = dynamic_cast<T*>(FindControl(name));
         if (control == nullptr) {
             ThrowMissingControl(name);
         }
         return *control;
     }
+
     /** @brief The controls in Tab order (siblings by TabOrder, containers in place). */
     [[nodiscard]] std::vector<TControl*> TabCycle() const;
     /** @brief The focused control, or nullptr when the form itself or nothing has the focus. */
     [[nodiscard]] TControl* ActiveControl() const;
+    /** @brief True when the form itself, not one of its controls, has the focus. */
+    [[nodiscard]] bool FormFocused() const;
+    /** @brief Gives the focus to the form itself, so that no control has it. */
+    void FocusForm();
     /** @brief Moves the focus to the next (or previous) control that can take it. */
-    void SelectNext(bool forward, Qt::FocusReason reason);
+    void SelectNext(bool forward);
+
+    /** @brief Handles a key-down before it reaches the focused control: dialog navigation
+     *  first, then key preview. Returns true when the key stops here. The backend calls it
+     *  once for every key-down of the window. */
+    bool DispatchKeyDown(std::uint16_t key, TShiftState shift);
+    /** @brief Gives the first control that can take the focus the focus, unless an enabled,
+     *  visible control has it; the backend calls it when the window becomes active. */
+    void FocusFirstOnActivation();
+
+    /** @brief Shows the form in the given state, activating it unless minimised. */
+    void Show(TShowState state = TShowState::Normal);
+    /** @brief True while the form is shown (also when minimised). */
+    [[nodiscard]] bool Visible() const;
+    /** @brief The state the form is shown in. */
+    [[nodiscard]] TShowState WindowState() const;
 
     /** @brief Runs OnCreate once; the creator calls it after the form is fully built. */
     void AfterConstruction();
     /** @brief Closes the form; closing the main form ends the application. */
     void Close();
+    /** @brief What a close does, whoever asked for it (Close, the close box, the system menu):
+     *  the form is hidden and, as the main form, ends the application. The backend calls it. */
+    void Closed();
+
+    /** @brief The backend's peer of the form. */
+    [[nodiscard]] NativeForm& Native() const { return *native_; }
 
     /** @brief When true, every key-down reaches OnKeyDown before the focused control. */
     bool KeyPreview = false;
@@ -88,27 +135,15 @@ public:
     /** @brief The form's key-down handler (see KeyPreview). */
     TKeyEvent OnKeyDown;
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     [[noreturn]] static void ThrowMissingControl(const char* name);
-    bool HandleDialogKey(const QKeyEvent& key);
-    bool PreviewKey(const QKeyEvent& key);
-    void FocusFirstOnActivation();
-    void ApplyPendingIcon();
-    void Step(TControl* from, bool forward, Qt::FocusReason reason);
+    bool HandleDialogKey(std::uint16_t key, TShiftState shift);
+    bool PreviewKey(std::uint16_t key, TShiftState shift);
+    void Step(const TControl* from, bool forward);
 
-    std::vector<TControl*> controls_;
-    QPointer<QWindow> filteredWindow_;
-    std::function<QIcon()> loadIcon_;
-    bool iconApplied_ = false;
-    QBasicTimer iconTimer_;
+    std::unique_ptr<NativeForm, NativeFormDeleter> native_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    TFont font_;
     TColor color_ = TColor::clBtnFace;
     bool created_ = false;
 };

@@ -1,12 +1,6 @@
 #include "platform/widgets/Layout.h"
 
-#include "platform/widgets/Application.h"
-#include "platform/widgets/Fonts.h"
-
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
+#include <cassert>
 #include <cstdint>
 
 namespace quendal {
@@ -16,54 +10,47 @@ namespace {
 constexpr int DesignPixelsPerInch = 96;
 constexpr int PointsPerInch = 72;
 
-int ScreenPixelsPerInch() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen == nullptr ? DesignPixelsPerInch
-                             : static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
-}
-
 struct Scale {
     int numerator;
     int denominator;
     [[nodiscard]] bool Identity() const { return numerator == denominator; }
 };
 
-QWidget& ParentOf(TForm& form, const TControlSpec& spec) {
+TControl* ParentOf(const TForm& form, const TControlSpec& spec) {
     if (spec.Parent == nullptr) {
-        return form;
+        return nullptr;
     }
-    TControl* parent = form.FindControl(QString::fromLatin1(spec.Parent));
-    Q_ASSERT(parent != nullptr); // a parent always comes before its children
-    return parent->Widget();
+    TControl* parent = form.FindControl(spec.Parent);
+    assert(parent != nullptr); // a parent always comes before its children
+    return parent;
 }
 
-QFont ControlFont(const TForm& form, const TFontSpec& spec, Scale scale) {
-    if (spec.ParentFont) {
-        return form.font();
+TFont ControlFont(const TForm& form, const TFormSpec& settings, const TFontSpec& spec,
+                  Scale scale) {
+    TFont font = form.Font();
+    if (!spec.ParentFont) {
+        font.Name = settings.FontName;
+        font.Height = ScaleFontHeight(spec.Height, scale.numerator, scale.denominator);
+        font.Bold = spec.Bold;
+        font.Quality = spec.Quality;
     }
-    return MakeFont(LayoutFaceName(),
-                    ScaleFontHeight(spec.Height, scale.numerator, scale.denominator), spec.Bold);
+    font.Color = spec.Color;
+    return font;
 }
 
-void ApplyFontColor(QWidget& widget, TColor color) {
-    QPalette colours = widget.palette();
-    colours.setColor(QPalette::WindowText, ColorOf(color, colours));
-    colours.setColor(QPalette::Text, ColorOf(color, colours));
-    widget.setPalette(colours);
-}
-
-TControl& Create(TControlClass kind, QWidget& parent) {
-    switch (kind) {
+TControl& Create(TForm& form, const TControlSpec& spec) {
+    TControl* parent = ParentOf(form, spec);
+    switch (spec.Class) {
     case TControlClass::Button:
-        return *new TButton(&parent); // owned by its Qt parent
+        return form.CreateControl<TButton>(spec.Name, parent);
     case TControlClass::Edit:
-        return *new TEdit(&parent);
+        return form.CreateControl<TEdit>(spec.Name, parent);
     case TControlClass::GroupBox:
-        return *new TGroupBox(&parent);
+        return form.CreateControl<TGroupBox>(spec.Name, parent);
     case TControlClass::Label:
         break;
     }
-    return *new TLabel(&parent);
+    return form.CreateControl<TLabel>(spec.Name, parent);
 }
 
 void ApplyText(TControl& control, const char16_t* text) {
@@ -104,15 +91,10 @@ void ApplyKindSettings(TControl& control, const TControlSpec& spec, bool refit) 
     }
 }
 
-void BuildControl(TForm& form, const TControlSpec& spec, Scale scale, bool refit) {
-    TControl& control = Create(spec.Class, ParentOf(form, spec));
-    control.Widget().setObjectName(QString::fromLatin1(spec.Name));
-    if (dynamic_cast<TLabel*>(&control) != nullptr) {
-        // A stable handle for assistive technology that leaves the shown text readable.
-        control.Widget().setAccessibleDescription(QString::fromLatin1(spec.Name));
-    }
-    control.Widget().setFont(ControlFont(form, spec.Font, scale));
-    ApplyFontColor(control.Widget(), spec.Font.Color);
+void BuildControl(TForm& form, const TFormSpec& settings, const TControlSpec& spec, Scale scale,
+                  bool refit) {
+    TControl& control = Create(form, spec);
+    control.SetFont(ControlFont(form, settings, spec.Font, scale));
     ApplyText(control, spec.Text);
     const TBounds bounds = ScaleBounds({spec.Left, spec.Top, spec.Width, spec.Height},
                                        scale.numerator, scale.denominator);
@@ -120,7 +102,6 @@ void BuildControl(TForm& form, const TControlSpec& spec, Scale scale, bool refit
     control.SetTabOrder(spec.TabOrder);
     control.SetTabStop(spec.TabStop);
     ApplyKindSettings(control, spec, refit);
-    form.AddControl(control);
 }
 
 } // namespace
@@ -152,22 +133,23 @@ int ScaleFontHeight(int pixelHeight, int numerator, int denominator) {
 
 void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls,
               const TLoadOptions& options) {
-    testing::RunFormLoadFault();
     form.SetCaption(settings.Caption);
     form.SetColor(settings.Color);
-    const int fontHeight = MulDiv(settings.FontHeight, ScreenPixelsPerInch(), DesignPixelsPerInch);
-    form.setFont(MakeFont(LayoutFaceName(), fontHeight, false));
-    const int measured = options.MeasuredTextHeight.value_or(TextHeight(form.font()));
+    TFont font;
+    font.Name = settings.FontName;
+    font.Height = MulDiv(settings.FontHeight, TForm::ScreenPixelsPerInch(), DesignPixelsPerInch);
+    form.SetFont(font);
+    const int measured = options.MeasuredTextHeight.value_or(form.TextHeight());
     const Scale scale{measured, settings.DesignTextHeight};
     // The layout's boxes were measured in its own face; text in any other face (or size)
     // needs its auto-sized boxes fitted again.
-    const bool refit = !scale.Identity() || QFontInfo(form.font()).family() != LayoutFaceName();
+    const bool refit = !scale.Identity() || !TForm::FaceAvailable(settings.FontName);
     const TBounds client = ScaleBounds({0, 0, settings.ClientWidth, settings.ClientHeight},
                                        scale.numerator, scale.denominator);
     form.SetClientSize(client.Width, client.Height);
     form.KeyPreview = settings.KeyPreview;
     for (const TControlSpec& spec : controls) {
-        BuildControl(form, spec, scale, refit);
+        BuildControl(form, settings, spec, scale, refit);
     }
 }
 

@@ -20,6 +20,7 @@ struct TFontSpec {
     int Height = 0; ///< character (em) height in pixels at 96 pixels per inch
     bool Bold = false;
     TColor Color = TColor::clWindowText;
+    TFontQuality Quality = TFontQuality::fqDefault;
 };
 
 /** @brief One control of a layout. */
@@ -47,8 +48,9 @@ struct TFormSpec {
     int ClientWidth;
     int ClientHeight;
     TColor Color;
-    int FontHeight;       ///< window font's character height in pixels at 96 pixels per inch
-    int DesignTextHeight; ///< text height of "0" in the window font when the layout was made
+    const char16_t* FontName; ///< the layout's face: the window font's and every own font's
+    int FontHeight;           ///< window font's character height in pixels at 96 pixels per inch
+    int DesignTextHeight;     ///< text height of "0" in the window font when the layout was made
     bool KeyPreview;
 };
 

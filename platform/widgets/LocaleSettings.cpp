@@ -2,76 +2,11 @@
 
 namespace quendal {
 
-char16_t SeparatorFromLocaleValue(const QString& value, char16_t fallback) {
-    if (value.isEmpty()) {
+char16_t SeparatorFromLocaleValue(std::u16string_view value, char16_t fallback) {
+    if (value.empty()) {
         return u'\0';
     }
-    if (value.size() == 1) {
-        return value.front().unicode();
-    }
-    return fallback;
-}
-
-namespace {
-
-bool IsHourLetter(QChar c) {
-    return c == u'h' || c == u'H';
-}
-
-} // namespace
-
-std::optional<QString> TimeSeparatorOfFormat(const QString& timeFormat) {
-    // Qt formats quote literal text with single quotes; '' is a literal quote.
-    qsizetype at = 0;
-    while (at < timeFormat.size() && !IsHourLetter(timeFormat[at])) {
-        ++at;
-    }
-    if (at == timeFormat.size()) {
-        return std::nullopt;
-    }
-    while (at < timeFormat.size() && IsHourLetter(timeFormat[at])) {
-        ++at;
-    }
-    QString separator;
-    bool quoted = false;
-    for (; at < timeFormat.size(); ++at) {
-        const QChar c = timeFormat[at];
-        if (c == u'\'') {
-            if (at + 1 < timeFormat.size() && timeFormat[at + 1] == u'\'') {
-                separator.append(c);
-                ++at;
-            } else {
-                quoted = !quoted;
-            }
-            continue;
-        }
-        if (!quoted && c == u'm') {
-            return separator;
-        }
-        separator.append(c);
-    }
-    return std::nullopt;
-}
-
-TFormatSettings FormatSettingsFromLocale(const QLocale& locale) {
-    if (locale.language() == QLocale::C) {
-        return DefaultFormatSettings;
-    }
-    TFormatSettings settings;
-    const auto timeSeparator = TimeSeparatorOfFormat(locale.timeFormat(QLocale::ShortFormat));
-    settings.TimeSeparator =
-        timeSeparator
-            ? SeparatorFromLocaleValue(*timeSeparator, DefaultFormatSettings.TimeSeparator)
-            : DefaultFormatSettings.TimeSeparator;
-    settings.ThousandSeparator =
-        SeparatorFromLocaleValue(locale.groupSeparator(), DefaultFormatSettings.ThousandSeparator);
-    settings.DecimalSeparator =
-        SeparatorFromLocaleValue(locale.decimalPoint(), DefaultFormatSettings.DecimalSeparator);
-    return settings;
-}
-
-void FillFormatSettingsFromSystemLocale() {
-    FormatSettings = FormatSettingsFromLocale(QLocale::system());
+    return value.size() == 1 ? value.front() : fallback;
 }
 
 } // namespace quendal

@@ -1,17 +1,22 @@
 #pragma once
 // Small value types shared by the window layer: event signatures, colours,
-// alignment, the shift state and the virtual-key codes handlers receive.
+// alignment, fonts, the shift state and the virtual-key codes handlers receive.
 
-#include <QObject>
-#include <Qt>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace quendal {
 
-/** @brief The object that raised an event; handlers receive it as Sender. */
-using TObject = QObject;
+/** @brief The root of everything that raises events; handlers receive it as Sender. */
+class TObject {
+public:
+    TObject() = default;
+    virtual ~TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+};
 
 /** @brief A handler taking only the sender (OnClick, OnCreate). */
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -61,18 +66,42 @@ inline constexpr std::uint16_t Tab = 9;
 inline constexpr std::uint16_t Return = 13;
 inline constexpr std::uint16_t Escape = 27;
 inline constexpr std::uint16_t Space = 32;
+inline constexpr std::uint16_t Shift = 16;
+inline constexpr std::uint16_t Control = 17;
+inline constexpr std::uint16_t Menu = 18; ///< Alt
+inline constexpr std::uint16_t Left = 37;
+inline constexpr std::uint16_t Up = 38;
+inline constexpr std::uint16_t Right = 39;
+inline constexpr std::uint16_t Down = 40;
 } // namespace vk
-
-/** @brief The virtual-key code of a Qt key; 0 for keys without one. */
-std::uint16_t VirtualKeyFromQt(int qtKey);
-
-/** @brief The shift state of Qt keyboard modifiers and mouse buttons. */
-TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 /** @brief The colours the layout uses; system colours follow the desktop palette. */
 enum class TColor { clBtnFace, clWindow, clWindowText, clRed, clBlue };
 
 /** @brief Horizontal alignment of a control's text. */
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+/** @brief How a font's glyphs are smoothed. */
+enum class TFontQuality { fqDefault, fqClearTypeNatural };
+
+/** @brief A font: face, character (em) height in pixels, weight, colour and quality. */
+struct TFont {
+    std::u16string Name;
+    int Height = 0;
+    bool Bold = false;
+    TColor Color = TColor::clWindowText;
+    TFontQuality Quality = TFontQuality::fqDefault;
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+/** @brief Why a control receives the focus: keyboard navigation selects an edit box's text. */
+enum class TFocusReason { Keyboard, Other };
+
+/** @brief Width and height in pixels. */
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TSize&, const TSize&) = default;
+};
 
 } // namespace quendal

@@ -1,14 +1,15 @@
 #pragma once
 // A shown, active main window on a scripted clock, with error boxes recorded
-// instead of shown, and helpers that drive it through its Qt window.
+// instead of shown, driven through its real window by the window driver.
 
 #include "MainForm/MainForm.h"
 #include "ScriptedTimer.h"
 #include "platform/widgets/Application.h"
+#include "tests/support/WindowDriver.h"
 
-#include <QApplication>
-#include <QWindow>
-#include <QtTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace quendal::test {
@@ -33,80 +34,97 @@ inline constexpr WindowState Measuring{"measuring", false, true,  false, false,
 inline constexpr WindowState Stopped{"stopped", true, false, true, true, true, true, true, true};
 
 /** @brief Creates, shows and activates the main window for each test. */
-class MainFormFixture {
-public:
-    /** @brief Builds the window as the application does, on the scripted clock. */
-    bool SetUp() {
+class MainFormFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Open()); }
+    void TearDown() override { Close(); }
+
+    /** @brief Builds the window as the application does, on the scripted clock, and shows it. */
+    bool Open() {
         FormatSettings = DefaultFormatSettings;
         timer = ScriptedTimer{};
         boxes.clear();
         Application->SetErrorBoxPresenter(
             [this](const ErrorBoxRequest& request) { boxes.push_back(request); });
         Application->CreateForm(form, TForm1Options{&timer, std::nullopt});
-        form->show();
-        return QTest::qWaitForWindowActive(form);
+        return form != nullptr && ShowActive(*form);
     }
 
     /** @brief Destroys the window and restores the real error box. */
-    void TearDown() {
+    void Close() {
         Application->ReleaseForms();
         form = nullptr;
         Application->SetErrorBoxPresenter({});
     }
 
-    /** @brief One key-down (and its key-up) through the window, as the keyboard sends it. */
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
+    /** @brief A fresh window, for the next row of a table. */
+    bool Reopen() {
+        Close();
+        return Open();
     }
 
-    /** @brief Auto-repeated key-downs with a single key-up at the end. */
-    void HoldKey(Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QWindow* window = form->windowHandle();
-        for (int i = 0; i < repeats; ++i) {
-            qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, QString(), i > 0, 1);
-            QCoreApplication::processEvents();
-        }
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, QString(), false, 1);
-        QCoreApplication::processEvents();
+    /** @brief One key-down (and its key-up) through the window. */
+    void Key(std::uint16_t key, TShiftState shift = TShiftState{}) const {
+        PressKey(*form, key, shift);
     }
-
-    /** @brief Types text through the window into the focused control. */
-    void Type(const char* text) const {
-        for (const char* c = text; *c != '\0'; ++c) {
-            QTest::keyClick(form->windowHandle(), *c);
-        }
-    }
-
-    /** @brief A left click on a control. */
-    static void Click(TControl* control) { QTest::mouseClick(&control->Widget(), Qt::LeftButton); }
 
     /** @brief A full measurement by Escape that lasts the given milliseconds. */
     void Measure(std::uint32_t ms) {
-        Key(Qt::Key_Escape);
+        Key(vk::Escape);
         timer.Advance(ms);
-        Key(Qt::Key_Escape);
+        Key(vk::Escape);
+    }
+
+    /** @brief Actions of a script: e Escape, s/p/c/n click on bStart/bStop/bCalc/bEnd, t Tab,
+     *  b Shift+Tab, + the clock moves on by 1000 ms. */
+    void Perform(std::string_view script) {
+        for (const char action : script) {
+            switch (action) {
+            case 'e':
+                Key(vk::Escape);
+                break;
+            case 's':
+                Click(*form->bStart);
+                break;
+            case 'p':
+                Click(*form->bStop);
+                break;
+            case 'c':
+                Click(*form->bCalc);
+                break;
+            case 'n':
+                Click(*form->bEnd);
+                break;
+            case 't':
+                Key(vk::Tab);
+                break;
+            case 'b':
+                Key(vk::Tab, TShiftState{TShiftFlag::ssShift});
+                break;
+            case '+':
+                timer.Advance(1000);
+                break;
+            default:
+                FAIL() << "unknown action " << action;
+            }
+        }
     }
 
     /** @brief The name of the focused control, "window" for the form itself, "" for none. */
-    [[nodiscard]] QString FocusName() const {
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus == form) {
-            return QStringLiteral("window");
-        }
-        return focus == nullptr ? QString() : focus->objectName();
-    }
+    [[nodiscard]] std::string FocusName() const { return test::FocusName(*form); }
 
     /** @brief Gives the focus to a control by name, or to the window. */
-    void FocusOn(const QString& name) const {
-        if (name == QLatin1String("window")) {
-            form->setFocus(Qt::OtherFocusReason);
+    void FocusOn(std::string_view name) const {
+        if (name == "window") {
+            form->FocusForm();
         } else {
-            form->FindControl(name)->Widget().setFocus(Qt::TabFocusReason);
+            form->FindControl(name)->SetFocus(TFocusReason::Other);
         }
     }
 
-    /** @brief Compares every state-bearing control with the expected state. */
-    [[nodiscard]] QString StateMismatch(const WindowState& want) const {
+    /** @brief Every state-bearing control that differs from the expected state, and every other
+     *  control that is not shown and enabled; empty when all is as expected. */
+    [[nodiscard]] std::string StateMismatch(const WindowState& want) const {
         struct Check {
             const char* what;
             bool have;
@@ -124,20 +142,20 @@ public:
             {"bEnd enabled", form->bEnd->Enabled(), true},
             {"Label10 shown", form->Label10->Visible(), true},
         };
-        QString mismatch;
+        std::string mismatch;
         for (const Check& check : checks) {
             if (check.have != check.expected) {
-                mismatch += QStringLiteral("%1 is %2; ")
-                                .arg(QLatin1String(check.what), check.have ? "true" : "false");
+                mismatch += std::string(check.what) + (check.have ? " is true; " : " is false; ");
             }
         }
-        for (TControl* control : form->Controls()) {
-            const bool stateBearing = control == form->bStart || control == form->bStop ||
-                                      control == form->bCalc || control == form->Edit1 ||
-                                      control == form->Label1 || control == form->Label2 ||
-                                      control == form->Label3 || control == form->Label12;
-            if (!stateBearing && (!control->Visible() || !control->Enabled())) {
-                mismatch += control->Name() + QStringLiteral(" not shown and enabled; ");
+        const std::vector<const TControl*> stateBearing{form->bStart, form->bStop,  form->bCalc,
+                                                        form->Edit1,  form->Label1, form->Label2,
+                                                        form->Label3, form->Label12};
+        for (const TControl* control : form->Controls()) {
+            const bool bearing =
+                std::find(stateBearing.begin(), stateBearing.end(), control) != stateBearing.end();
+            if (!bearing && (!control->Visible() || !control->Enabled())) {
+                mismatch += control->Name() + " not shown and enabled; ";
             }
         }
         return mismatch;
@@ -148,6 +166,17 @@ public:
     std::vector<ErrorBoxRequest> boxes;
 };
 
+/** @brief The named window state. */
+inline const WindowState& StateNamed(std::string_view name) {
+    for (const WindowState* state : {&Initial, &Measuring, &Stopped}) {
+        if (name == state->name) {
+            return *state;
+        }
+    }
+    ADD_FAILURE() << "no state named " << name;
+    return Initial;
+}
+
 } // namespace quendal::test
 
-#define QCOMPARE_STATE(fixture, state) QCOMPARE((fixture).StateMismatch(state), QString())
+#define EXPECT_STATE(state) EXPECT_EQ(StateMismatch(state), std::string())

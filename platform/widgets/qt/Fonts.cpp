@@ -1,4 +1,6 @@
-#include "platform/widgets/Fonts.h"
+#include "platform/widgets/qt/Fonts.h"
+
+#include "platform/widgets/qt/Native.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,7 +13,8 @@ namespace quendal {
 
 namespace {
 
-// Debian's fonts-wine installs a metric-compatible face here, outside fontconfig's path.
+// Debian's fonts-wine installs a metric-compatible Tahoma here, outside fontconfig's path.
+constexpr const char* LayoutFace = "Tahoma";
 constexpr const char* LayoutFontFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
     "/usr/share/wine/fonts/tahomabd.ttf",
@@ -25,12 +28,8 @@ std::uint16_t ReadBigEndian16(const QByteArray& table, qsizetype offset) {
 
 } // namespace
 
-QString LayoutFaceName() {
-    return QStringLiteral("Tahoma");
-}
-
 void RegisterLayoutFonts() {
-    if (QFontDatabase::families().contains(LayoutFaceName())) {
+    if (QFontDatabase::families().contains(QString::fromLatin1(LayoutFace))) {
         return;
     }
     for (const char* path : LayoutFontFiles) {
@@ -40,11 +39,13 @@ void RegisterLayoutFonts() {
     }
 }
 
-QFont MakeFont(const QString& face, int pixelHeight, bool bold) {
-    QFont font(face);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
+QFont ToQFont(const TFont& font) {
+    QFont qfont(ToQString(font.Name));
+    if (font.Height > 0) {
+        qfont.setPixelSize(font.Height);
+    }
+    qfont.setBold(font.Bold);
+    return qfont;
 }
 
 int CellHeight(const QFont& font) {
@@ -64,11 +65,6 @@ int CellHeight(const QFont& font) {
         return static_cast<int>(std::lround(ReadBigEndian16(os2, offset) * pixels / unitsPerEm));
     };
     return scaled(WinAscentOffset) + scaled(WinDescentOffset);
-}
-
-int TextHeight(const QFont& font) {
-    // A single line of text is one cell high whatever its characters.
-    return CellHeight(font);
 }
 
 } // namespace quendal

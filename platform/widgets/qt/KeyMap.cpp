@@ -1,4 +1,6 @@
-#include "platform/widgets/Types.h"
+// Qt keys and modifiers as the virtual-key codes and shift states handlers receive.
+
+#include "platform/widgets/qt/Native.h"
 
 namespace quendal {
 
@@ -17,19 +19,19 @@ constexpr KeyMapping NamedKeys[] = {
     {Qt::Key_Enter, vk::Return},
     {Qt::Key_Escape, vk::Escape},
     {Qt::Key_Space, vk::Space},
-    {Qt::Key_Shift, 16},
-    {Qt::Key_Control, 17},
-    {Qt::Key_Alt, 18},
+    {Qt::Key_Shift, vk::Shift},
+    {Qt::Key_Control, vk::Control},
+    {Qt::Key_Alt, vk::Menu},
     {Qt::Key_Pause, 19},
     {Qt::Key_CapsLock, 20},
     {Qt::Key_PageUp, 33},
     {Qt::Key_PageDown, 34},
     {Qt::Key_End, 35},
     {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},
-    {Qt::Key_Up, 38},
-    {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},
+    {Qt::Key_Left, vk::Left},
+    {Qt::Key_Up, vk::Up},
+    {Qt::Key_Right, vk::Right},
+    {Qt::Key_Down, vk::Down},
     {Qt::Key_Insert, 45},
     {Qt::Key_Delete, 46},
 };

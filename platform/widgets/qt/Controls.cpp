@@ -1,0 +1,257 @@
+// The controls on Qt widgets: QLabel, QPushButton, QLineEdit and QGroupBox.
+
+#include "platform/widgets/Controls.h"
+
+#include "platform/widgets/Dispatch.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/Native.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+namespace quendal {
+
+namespace {
+
+Qt::Alignment HorizontalAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taRightJustify:
+        return Qt::AlignRight;
+    case TAlignment::taCenter:
+        return Qt::AlignHCenter;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+template <class W> W& As(const TControl& control) {
+    return static_cast<W&>(control.Native().Widget());
+}
+
+template <class W> W* Make(const TForm& form, const TControl* parent, const std::string& name) {
+    auto* widget = new W(&ContainerWidget(form, parent)); // owned by the control's peer
+    widget->setObjectName(QString::fromStdString(name));
+    return widget;
+}
+
+std::u16string FromQString(const QString& text) {
+    return text.toStdU16String();
+}
+
+} // namespace
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ColorOf(TColor color, const QPalette& palette) {
+    switch (color) {
+    case TColor::clBtnFace:
+        return palette.color(QPalette::Active, QPalette::Button);
+    case TColor::clWindow:
+        return palette.color(QPalette::Active, QPalette::Base);
+    case TColor::clWindowText:
+        return palette.color(QPalette::Active, QPalette::WindowText);
+    case TColor::clRed:
+        return {255, 0, 0};
+    case TColor::clBlue:
+        return {0, 0, 255};
+    }
+    return {};
+}
+
+QWidget& ContainerWidget(const TForm& form, const TControl* parent) {
+    return parent == nullptr ? form.Native().Widget() : parent->Native().Widget();
+}
+
+void NativeControlDeleter::operator()(NativeControl* native) const noexcept {
+    delete native;
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    native_->Widget().setGeometry(left, top, width, height);
+}
+
+int TControl::Left() const {
+    return native_->Widget().x();
+}
+
+int TControl::Top() const {
+    return native_->Widget().y();
+}
+
+int TControl::Width() const {
+    return native_->Widget().width();
+}
+
+int TControl::Height() const {
+    return native_->Widget().height();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (!visible) {
+        HandFocusToForm();
+    }
+    native_->Widget().setVisible(visible);
+}
+
+bool TControl::Visible() const {
+    return !native_->Widget().isHidden();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (!enabled) {
+        HandFocusToForm();
+    }
+    native_->Widget().setEnabled(enabled);
+}
+
+bool TControl::Enabled() const {
+    return native_->Widget().isEnabled();
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    QWidget& widget = native_->Widget();
+    widget.setFont(ToQFont(font));
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::WindowText, ColorOf(font.Color, colours));
+    colours.setColor(QPalette::Text, ColorOf(font.Color, colours));
+    widget.setPalette(colours);
+}
+
+TSize TControl::TextExtent(std::u16string_view text) const {
+    const QFont font = native_->Widget().font();
+    return {QFontMetrics(font).horizontalAdvance(ToQString(text)), CellHeight(font)};
+}
+
+bool TControl::Focused() const {
+    const QWidget& widget = native_->Widget();
+    return widget.window()->focusWidget() == &widget;
+}
+
+void TControl::SetFocus(TFocusReason reason) {
+    native_->Widget().setFocus(reason == TFocusReason::Keyboard ? Qt::TabFocusReason
+                                                                : Qt::OtherFocusReason);
+}
+
+TLabel::TLabel(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    auto* label = Make<QLabel>(form, parent, Name());
+    // Plain text only: a caption is never interpreted as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setAlignment(HorizontalAlignment(Alignment()) | Qt::AlignTop);
+    // A stable handle for assistive technology that leaves the shown text readable.
+    label->setAccessibleDescription(label->objectName());
+    Attach(NativeControlPtr(new NativeControl(label)));
+}
+
+void TLabel::SetCaption(std::u16string_view caption) {
+    As<QLabel>(*this).setText(ToQString(caption));
+}
+
+std::u16string TLabel::Caption() const {
+    return FromQString(As<QLabel>(*this).text());
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    As<QLabel>(*this).setAlignment(HorizontalAlignment(alignment) | Qt::AlignTop);
+}
+
+void TLabel::SetColor(TColor color) {
+    color_ = color;
+    parentColor_ = false;
+    auto& label = As<QLabel>(*this);
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::Window, ColorOf(color, colours));
+    label.setPalette(colours);
+    label.setAutoFillBackground(true);
+}
+
+void TLabel::SetParentColor() {
+    parentColor_ = true;
+    As<QLabel>(*this).setAutoFillBackground(false);
+}
+
+TButton::TButton(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    auto* button = Make<QPushButton>(form, parent, Name());
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    SetTabStop(true);
+    // QAbstractButton::click() would ignore a disabled button; Click never does.
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [this] { GuardedCall(this, [this] { Click(); }); });
+    Attach(NativeControlPtr(new NativeControl(button)));
+}
+
+void TButton::SetCaption(std::u16string_view caption) {
+    As<QPushButton>(*this).setText(ToQString(caption));
+}
+
+std::u16string TButton::Caption() const {
+    return FromQString(As<QPushButton>(*this).text());
+}
+
+TEdit::TEdit(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    auto* edit = Make<QLineEdit>(form, parent, Name());
+    edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setFrame(true);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    SetTabStop(true);
+    Attach(NativeControlPtr(new NativeControl(edit)));
+}
+
+std::u16string TEdit::Text() const {
+    return FromQString(As<QLineEdit>(*this).text());
+}
+
+void TEdit::SetText(std::u16string_view text) {
+    As<QLineEdit>(*this).setText(ToQString(text));
+}
+
+int TEdit::SelStart() const {
+    const auto& edit = As<QLineEdit>(*this);
+    return edit.hasSelectedText() ? static_cast<int>(edit.selectionStart())
+                                  : static_cast<int>(edit.cursorPosition());
+}
+
+int TEdit::SelLength() const {
+    return static_cast<int>(As<QLineEdit>(*this).selectedText().size());
+}
+
+void TEdit::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    As<QLineEdit>(*this).setAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
+}
+
+TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    auto* group = Make<QGroupBox>(form, parent, Name());
+    group->setFocusPolicy(Qt::NoFocus);
+    group->setTitle(QString());
+    Attach(NativeControlPtr(new NativeControl(group)));
+}
+
+void TGroupBox::SetCaption(std::u16string_view caption) {
+    As<QGroupBox>(*this).setTitle(ToQString(caption));
+}
+
+std::u16string TGroupBox::Caption() const {
+    return FromQString(As<QGroupBox>(*this).title());
+}
+
+} // namespace quendal
