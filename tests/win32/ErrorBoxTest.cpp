@@ -105,7 +105,7 @@ TEST(Win32ErrorBox, ShowsTheTextAsDataUnderTheCaptionOwnedByTheActiveWindow) {
     ASSERT_EQ(GetActiveWindow(), owner.Handle());
     for (const Case& c : cases) {
         auto watcher = WatchForBox(GetCurrentThreadId(), owner.Handle());
-        ShowErrorBox(u"Quendal", c.text);
+        ShowErrorBox(GetActiveWindow(), u"Quendal", c.text);
         const SeenBox seen = watcher.get();
         ASSERT_TRUE(seen.found) << c.name;
         EXPECT_EQ(seen.caption, u"Quendal") << c.name;
@@ -119,11 +119,11 @@ TEST(Win32ErrorBox, ShowsTheTextAsDataUnderTheCaptionOwnedByTheActiveWindow) {
     }
 }
 
-TEST(Win32ErrorBox, LastResortBoxHasNoOwnerAndTheApplicationErrorCaption) {
+TEST(Win32ErrorBox, WithoutAnOwnerItDisablesEveryWindowOfTheThread) {
     const testing::TestWindow other;
     (void)SetActiveWindow(nullptr);
     auto watcher = WatchForBox(GetCurrentThreadId(), other.Handle());
-    ShowLastResortBox(u"リソース TForm1 が見つかりません.");
+    ShowErrorBox(nullptr, messages::ApplicationError, u"リソース TForm1 が見つかりません.");
     const SeenBox seen = watcher.get();
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.caption, messages::ApplicationError);

@@ -1,5 +1,6 @@
 #include "platform/widgets/win32/LocaleSettings.h"
 
+#include "platform/widgets/LocaleSettings.h"
 #include "platform/widgets/win32/WinApi.h"
 
 #include <array>
@@ -8,24 +9,6 @@
 
 namespace quendal::win32 {
 namespace {
-
-TEST(Win32LocaleSettings, SeparatorFromReplyFollowsTheLocaleRule) {
-    struct Case {
-        const char* name;
-        int written;
-        char16_t firstUnit;
-        char16_t expected;
-    };
-    constexpr Case cases[] = {
-        {"one character", 2, u'.', u'.'},
-        {"one non-ASCII character", 2, u'\u00A0', u'\u00A0'},
-        {"empty value gives NUL", 1, u'\0', u'\0'},
-        {"failure gives the fallback", 0, u'x', u'#'},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SeparatorFromLocaleReply(c.written, c.firstUnit, u'#'), c.expected) << c.name;
-    }
-}
 
 TEST(Win32LocaleSettings, ReadsTheSeparatorsOfNamedLocales) {
     struct Case {
@@ -91,17 +74,14 @@ TEST(Win32LocaleSettings, UserValuesOfEveryLengthFollowTheRule) {
     }
 }
 
-TEST(Win32LocaleSettings, RefreshReturnsTheThreadToTheUsersLocale) {
-    const TFormatSettings saved = FormatSettings;
+TEST(Win32LocaleSettings, UserSettingsFollowTheThreadUntilItIsResetToTheUser) {
     const UserLocaleOverride decimal(LOCALE_SDECIMAL);
     ASSERT_TRUE(decimal.Set(L"!"));
     ASSERT_NE(SetThreadLocale(0x0407), FALSE);
-    FillFormatSettings();
-    EXPECT_EQ(FormatSettings.DecimalSeparator, u',');
-    RefreshFormatSettings();
-    EXPECT_EQ(FormatSettings.DecimalSeparator, u'!');
-    EXPECT_EQ(FormatSettings, FormatSettingsOfLocale(LOCALE_USER_DEFAULT));
-    FormatSettings = saved;
+    EXPECT_EQ(UserFormatSettings().DecimalSeparator, u',');
+    ResetThreadLocaleToUser();
+    EXPECT_EQ(UserFormatSettings().DecimalSeparator, u'!');
+    EXPECT_EQ(UserFormatSettings(), FormatSettingsOfLocale(LOCALE_USER_DEFAULT));
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 #pragma once
-// The two message boxes through which errors reach the user.
+// The system's message box as the error box.
+
+#include "platform/widgets/win32/WinApi.h"
 
 #include <string_view>
 
 namespace quendal::win32 {
 
 /** @brief The error box: the text as given (never interpreted), the caption, the error icon
- *  and one OK button, owned by the active window; the focus returns to where it was. */
-void ShowErrorBox(std::u16string_view caption, std::u16string_view text);
-
-/** @brief The last-resort box for an error before the message loop: captioned with the
- *  runtime's "application error" text, error icon, one OK button, no owner. */
-void ShowLastResortBox(std::u16string_view text);
+ *  and one OK button, owned by the window (or by none, disabling every window of the thread);
+ *  the focus returns to where it was. */
+void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view text);
 
 } // namespace quendal::win32

@@ -1,28 +1,26 @@
 #include "platform/widgets/win32/LocaleSettings.h"
 
+#include "platform/widgets/LocaleSettings.h"
 #include "platform/widgets/win32/WinApi.h"
 
 #include <array>
+#include <string_view>
 
-namespace quendal::win32 {
+namespace quendal {
 
-char16_t SeparatorFromLocaleReply(int written, char16_t firstUnit, char16_t fallback) {
-    switch (written) {
-    case 1:
-        return u'\0';
-    case 2:
-        return firstUnit;
-    default:
-        return fallback;
-    }
-}
+namespace win32 {
 
 char16_t ReadLocaleSeparator(std::uint32_t locale, std::uint32_t item, char16_t fallback) {
-    // Room for one character and the terminator: a longer value makes the call fail.
     std::array<wchar_t, 2> buffer{};
     const int written =
         GetLocaleInfoW(locale, item, buffer.data(), static_cast<int>(buffer.size()));
-    return SeparatorFromLocaleReply(written, static_cast<char16_t>(buffer[0]), fallback);
+    if (written <= 0) {
+        return fallback;
+    }
+    const char16_t value[] = {static_cast<char16_t>(buffer[0])};
+    // The count includes the terminator.
+    return SeparatorFromLocaleValue(
+        std::u16string_view(value, static_cast<std::size_t>(written - 1)), fallback);
 }
 
 TFormatSettings FormatSettingsOfLocale(std::uint32_t locale) {
@@ -41,15 +39,14 @@ std::uint32_t ThreadFormatLocale() {
     return locale == 0 ? FallbackLocale : locale;
 }
 
-void FillFormatSettings() {
-    FormatSettings = FormatSettingsOfLocale(ThreadFormatLocale());
-}
-
-void RefreshFormatSettings() {
-    // The thread may still hold the locale of the process's start; the user's new choice is
-    // the default locale.
+void ResetThreadLocaleToUser() {
     (void)SetThreadLocale(LOCALE_USER_DEFAULT);
-    FillFormatSettings();
 }
 
-} // namespace quendal::win32
+} // namespace win32
+
+TFormatSettings UserFormatSettings() {
+    return win32::FormatSettingsOfLocale(win32::ThreadFormatLocale());
+}
+
+} // namespace quendal
