@@ -322,7 +322,6 @@ TLabel::TLabel(TForm& form, TControl* parent, std::string name)
 void TLabel::SetCaption(std::u16string_view caption) {
     win32::SetTextOf(Native().Window, caption);
     (void)InvalidateRect(Native().Window, nullptr, TRUE);
-    (void)UpdateWindow(Native().Window);
 }
 
 std::u16string TLabel::Caption() const {
