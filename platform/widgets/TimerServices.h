@@ -1,5 +1,6 @@
 #pragma once
-// The real millisecond counter and wall clock on POSIX clocks.
+// The real millisecond counter and wall clock: the multimedia timer and GetLocalTime on
+// Windows, POSIX clocks elsewhere.
 
 #include "platform/runtime/MMSystem.h"
 
@@ -7,7 +8,7 @@
 
 namespace quendal {
 
-/** @brief Timer services on CLOCK_MONOTONIC and CLOCK_REALTIME; counts period requests. */
+/** @brief The system's timer services; counts period requests. */
 class SystemTimerServices final : public ITimerServices {
 public:
     /** @brief Records one more outstanding resolution request. */
