@@ -297,10 +297,11 @@ TSize TControl::TextExtent(std::u16string_view text) const {
 }
 
 bool TControl::Focused() const {
-    return GetFocus() == native_->Window;
+    return native_->MayHoldFocus && GetFocus() == native_->Window;
 }
 
 void TControl::SetFocus(TFocusReason reason) {
+    native_->MayHoldFocus = true;
     (void)::SetFocus(native_->Window);
     if (reason == TFocusReason::Keyboard && dynamic_cast<const TEdit*>(this) != nullptr) {
         // Tabbing into an edit box selects its text, so that what is typed next replaces it.
@@ -350,6 +351,7 @@ TButton::TButton(TForm& form, TControl* parent, std::string name)
     const HWND window = win32::MakeChild(form, parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
+    Native().MayHoldFocus = true; // a click focuses it
     SetTabStop(true);
 }
 
@@ -366,6 +368,7 @@ TEdit::TEdit(TForm& form, TControl* parent, std::string name)
     const HWND window = win32::MakeEdit(form, parent, Alignment());
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
+    Native().MayHoldFocus = true; // a click focuses it
     SetTabStop(true);
 }
 

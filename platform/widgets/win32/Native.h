@@ -30,6 +30,9 @@ public:
     HWND Window = nullptr;
     win32::FontHandle Font;
     std::unique_ptr<win32::ControlNameTag> NameTag;
+    /// False for windows that the system never focuses (labels, group boxes) until code does:
+    /// asking the system for the focus costs a round trip to it, and forms ask often.
+    bool MayHoldFocus = false;
 };
 
 /** @brief A form's top-level window, owned by the form. */
