@@ -452,7 +452,8 @@ ControlLook LookOf(const TControl& control) {
         look.Bordered =
             (ExtendedStyleOf(window) & WS_EX_CLIENTEDGE) != 0 || (style & WS_BORDER) != 0;
     } else if (dynamic_cast<const TButton*>(&control) != nullptr) {
-        look.PlainText = true;
+        // A push button takes an "&" in its caption as a mnemonic; no style turns that off.
+        look.PlainText = false;
         look.DefaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     }
     return look;
