@@ -19,6 +19,13 @@ using namespace quendal::test;
 namespace {
 
 constexpr int WindowFontHeight = 11;
+// How much wider than its box an auto-sized label may grow: another renderer's advances. Wine's
+// Tahoma stand-in sets "Start time" at 75 px where the layout's face needs 69.
+#ifdef _WIN32
+constexpr int RendererSlack = 6;
+#else
+constexpr int RendererSlack = 3;
+#endif
 constexpr Rgb Red = 0xFF0000;
 constexpr Rgb Blue = 0x0000FF;
 
@@ -123,7 +130,7 @@ TEST_F(MainFormLayoutTest, EveryControlMatchesItsRow) {
             // right so that nothing is clipped, by no more than a renderer's rounding.
             const int textWidth = control->TextExtent(TextOf(*control)).Width;
             EXPECT_EQ(look.Width, std::max(row.Width, textWidth));
-            EXPECT_LE(look.Width - row.Width, 3);
+            EXPECT_LE(look.Width - row.Width, RendererSlack);
         } else {
             EXPECT_EQ(look.Width, row.Width);
         }

@@ -1,0 +1,79 @@
+#include "platform/widgets/win32/AppWindow.h"
+
+#include "platform/widgets/win32/WideText.h"
+
+#include <system_error>
+#include <utility>
+
+namespace quendal::win32 {
+
+namespace {
+
+constexpr wchar_t AppWindowClass[] = L"QuendalApplication";
+
+void RegisterAppWindowClass(WNDPROC procedure) {
+    static const ATOM registered = [procedure] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = AppWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (registered == 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "RegisterClassExW");
+    }
+}
+
+} // namespace
+
+AppWindow::AppWindow(std::u16string_view title, AppWindowEvents events)
+    : events_(std::move(events)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    RegisterAppWindowClass(&AppWindow::WindowProc);
+    // Top-level, not message-only: broadcasts reach top-level windows alone. A tool window is
+    // never given a taskbar button, even if something shows it.
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, AppWindowClass, Wide(title).c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU, 0, 0, 0, 0,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+    }
+}
+
+AppWindow::~AppWindow() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    (void)DestroyWindow(window_);
+}
+
+LRESULT CALLBACK AppWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam) noexcept {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        try {
+            self->Handle(message, wParam);
+        } catch (...) {
+            // No error may leave a window procedure: the system's code is on the stack.
+            if (self->events_.HandleError) {
+                self->events_.HandleError();
+            }
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void AppWindow::Handle(UINT message, WPARAM wParam) {
+    if ((message == WM_SETTINGCHANGE || message == taskbarCreated_) && events_.SettingsChanged) {
+        events_.SettingsChanged();
+    } else if (message == WM_ENDSESSION && wParam != FALSE && events_.SessionEnding) {
+        events_.SessionEnding();
+    }
+}
+
+} // namespace quendal::win32

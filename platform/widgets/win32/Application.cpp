@@ -1,0 +1,144 @@
+// The application object on Win32: the hidden application window, the
+// message loop with its key routing, and the end of a session.
+
+#include "platform/widgets/Application.h"
+
+#include "platform/runtime/Fpu.h"
+#include "platform/widgets/ErrorText.h"
+#include "platform/widgets/win32/LocaleSettings.h"
+#include "platform/widgets/win32/MessageLoop.h"
+#include "platform/widgets/win32/ModulePath.h"
+#include "platform/widgets/win32/Native.h"
+#include "platform/widgets/win32/StartupInfo.h"
+
+#include <cstdlib>
+
+namespace quendal {
+
+namespace win32 {
+
+namespace {
+
+TShiftState KeyboardShiftState() {
+    TShiftState shift;
+    const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    if (held(VK_SHIFT)) {
+        shift.Include(TShiftFlag::ssShift);
+    }
+    if (held(VK_CONTROL)) {
+        shift.Include(TShiftFlag::ssCtrl);
+    }
+    if (held(VK_MENU)) {
+        shift.Include(TShiftFlag::ssAlt);
+    }
+    if (held(VK_LBUTTON)) {
+        shift.Include(TShiftFlag::ssLeft);
+    }
+    if (held(VK_RBUTTON)) {
+        shift.Include(TShiftFlag::ssRight);
+    }
+    if (held(VK_MBUTTON)) {
+        shift.Include(TShiftFlag::ssMiddle);
+    }
+    return shift;
+}
+
+// The user's regional settings changed: the separators are read again for the next text.
+void UserSettingsChanged(TApplication& application) {
+    ResetThreadLocaleToUser();
+    application.UpdateFormatSettings();
+}
+
+// Logging off or shutting down ends the program at once, as a normal end does.
+[[noreturn]] void SessionEnding(TApplication& application) {
+    application.ReleaseForms();
+    std::exit(0);
+}
+
+AppWindowEvents EventsFor(TApplication& application) {
+    return {[&application] { UserSettingsChanged(application); },
+            [&application] { SessionEnding(application); },
+            [&application] { application.HandleException(nullptr); }};
+}
+
+} // namespace
+
+bool RouteKeyDown(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
+        return false;
+    }
+    TForm* form = FormOfWindow(GetAncestor(message.hwnd, GA_ROOT));
+    if (form == nullptr) {
+        return false;
+    }
+    bool handled = false;
+    try {
+        handled =
+            form->DispatchKeyDown(static_cast<std::uint16_t>(message.wParam), KeyboardShiftState());
+    } catch (...) {
+        Application->HandleException(form);
+    }
+    return handled;
+}
+
+} // namespace win32
+
+void NativeApplicationDeleter::operator()(NativeApplication* native) const noexcept {
+    delete native;
+}
+
+TApplication::TApplication() : native_(new NativeApplication) {
+    SetCurrent(this);
+    SetFpuConvention();
+    title_ = TitleFromExecutablePath(win32::ExecutablePath());
+    native_->Window = std::make_unique<win32::AppWindow>(title_, win32::EventsFor(*this));
+    SetStartupShowCommand(win32::StartupShowCommand());
+    UpdateFormatSettings();
+}
+
+TApplication::~TApplication() {
+    ReleaseForms();
+    ShutDown();
+    SetCurrent(nullptr);
+}
+
+// Every key-down meets the form's navigation and key preview before it is translated or
+// dispatched, whichever of the form's windows has the focus.
+void TApplication::RunMessageLoop() {
+    (void)win32::RunMessageLoop(&win32::RouteKeyDown);
+}
+
+void TApplication::QuitMessageLoop() {
+    PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        if (message.message == WM_QUIT) {
+            // Left for the loop that is running, if one is.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!win32::RouteKeyDown(message)) {
+            (void)TranslateMessage(&message);
+            (void)DispatchMessageW(&message);
+        }
+    }
+}
+
+void TApplication::ShutDown() {
+    native_->Window.reset();
+}
+
+TForm* TApplication::ActiveForm() const {
+    TForm* active = win32::FormOfWindow(GetActiveWindow());
+    for (const auto& form : forms_) {
+        if (form.get() == active) {
+            return active;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace quendal

@@ -1,0 +1,446 @@
+// The controls on Win32 child windows: STATIC labels, BUTTON push buttons and
+// group boxes, and EDIT boxes.
+
+#include "platform/widgets/Controls.h"
+
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Dispatch.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/win32/Native.h"
+#include "platform/widgets/win32/WideText.h"
+
+#include <commctrl.h>
+#include <string>
+#include <system_error>
+
+namespace quendal {
+
+namespace win32 {
+
+namespace {
+
+constexpr UINT_PTR LabelPainter = 1;
+constexpr UINT_PTR GroupForwarder = 2;
+constexpr wchar_t OneLineProperty[] = L"QuendalOneLine";
+// An edit box holds at most this many characters: the system's own limit, so none of ours.
+constexpr WPARAM NoLengthLimit = 0x7FFFFFFE;
+
+HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowClass, DWORD style,
+               DWORD extendedStyle) {
+    TForm& owner = const_cast<TForm&>(form);
+    const int id = owner.Native().NextControlId++;
+    const HWND window = CreateWindowExW(
+        extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0,
+        0, ContainerWindow(form, parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        GetModuleHandleW(nullptr), nullptr);
+    if (window == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+    }
+    return window;
+}
+
+void Bind(TControl& control, HWND window) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    control.Native().NameTag = std::make_unique<ControlNameTag>(window, FromUtf8(control.Name()));
+}
+
+std::u16string TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return FromWide(text);
+}
+
+void SetTextOf(HWND window, std::u16string_view text) {
+    (void)SetWindowTextW(window, Wide(text).c_str());
+}
+
+DWORD StyleOf(HWND window) {
+    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
+void SetStyleBits(HWND window, DWORD mask, DWORD bits) {
+    SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>((StyleOf(window) & ~mask) | bits));
+    (void)InvalidateRect(window, nullptr, TRUE);
+}
+
+// Labels draw their text themselves: on one line whatever its length, clipped at the box,
+// so that a right-aligned text too long for its box loses its left end, never wraps.
+LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            UINT_PTR /*id*/, DWORD_PTR /*data*/) noexcept {
+    if (message != WM_PAINT) {
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window, &paint);
+    RECT box{};
+    (void)GetClientRect(window, &box);
+    // The form answers the colours, as it does for every other control.
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORSTATIC,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(window)));
+    (void)FillRect(dc, &box, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    if (const auto* label = dynamic_cast<const TLabel*>(ControlOfWindow(window))) {
+        const HGDIOBJ previous = SelectObject(dc, label->Native().Font.get());
+        (void)SetBkMode(dc, TRANSPARENT);
+        const std::wstring text = Wide(label->Caption());
+        const UINT alignment = label->Alignment() == TAlignment::taRightJustify ? DT_RIGHT
+                               : label->Alignment() == TAlignment::taCenter     ? DT_CENTER
+                                                                                : DT_LEFT;
+        (void)DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+                        DT_SINGLELINE | DT_NOPREFIX | DT_TOP | alignment);
+        (void)SelectObject(dc, previous);
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// A group box keeps the notifications and colour questions of the controls inside it to
+// itself; the form answers them.
+LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR /*id*/, DWORD_PTR /*data*/) noexcept {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+        RECT box{};
+        (void)GetClientRect(window, &box);
+        (void)FillRect(reinterpret_cast<HDC>(wParam), &box, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    default:
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+}
+
+DWORD LabelAlignmentStyle(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taRightJustify:
+        return SS_RIGHT;
+    case TAlignment::taCenter:
+        return SS_CENTER;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return SS_LEFTNOWORDWRAP;
+}
+
+DWORD EditAlignmentStyle(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taRightJustify:
+        return ES_RIGHT;
+    case TAlignment::taCenter:
+        return ES_CENTER;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return ES_LEFT;
+}
+
+constexpr DWORD EditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
+
+HWND MakeEdit(const TForm& form, const TControl* parent, TAlignment alignment) {
+    const HWND window = MakeChild(form, parent, L"EDIT", EditStyle | EditAlignmentStyle(alignment),
+                                  WS_EX_CLIENTEDGE);
+    (void)SendMessageW(window, EM_SETLIMITTEXT, NoLengthLimit, 0);
+    return window;
+}
+
+} // namespace
+
+COLORREF ColorRefOf(TColor color) {
+    switch (color) {
+    case TColor::clBtnFace:
+        return GetSysColor(COLOR_BTNFACE);
+    case TColor::clWindow:
+        return GetSysColor(COLOR_WINDOW);
+    case TColor::clWindowText:
+        return GetSysColor(COLOR_WINDOWTEXT);
+    case TColor::clRed:
+        return RGB(255, 0, 0);
+    case TColor::clBlue:
+        return RGB(0, 0, 255);
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+bool PaintsOneLine(HWND window) {
+    return GetPropW(window, OneLineProperty) != nullptr;
+}
+
+HBRUSH BrushOf(TColor color) {
+    switch (color) {
+    case TColor::clBtnFace:
+        return GetSysColorBrush(COLOR_BTNFACE);
+    case TColor::clWindow:
+        return GetSysColorBrush(COLOR_WINDOW);
+    case TColor::clWindowText:
+        return GetSysColorBrush(COLOR_WINDOWTEXT);
+    case TColor::clRed:
+        break;
+    case TColor::clBlue: {
+        static const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        return blue;
+    }
+    }
+    static const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    return red;
+}
+
+TControl* ControlOfWindow(HWND window) {
+    if (window == nullptr || FormOfWindow(GetAncestor(window, GA_ROOT)) == nullptr ||
+        GetAncestor(window, GA_ROOT) == window) {
+        return nullptr;
+    }
+    return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HWND ContainerWindow(const TForm& form, const TControl* parent) {
+    return parent == nullptr ? form.Native().Window : parent->Native().Window;
+}
+
+} // namespace win32
+
+NativeControl::NativeControl(HWND window) : Window(window) {}
+
+NativeControl::~NativeControl() {
+    NameTag.reset();
+    if (Window != nullptr) {
+        (void)DestroyWindow(Window);
+    }
+}
+
+void NativeControl::Replace(HWND window) {
+    NameTag.reset();
+    (void)DestroyWindow(Window);
+    Window = window;
+}
+
+void NativeControlDeleter::operator()(NativeControl* native) const noexcept {
+    delete native;
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    (void)MoveWindow(native_->Window, left, top, width, height, TRUE);
+}
+
+namespace {
+
+RECT BoundsInParent(HWND window) {
+    RECT rect{};
+    (void)GetWindowRect(window, &rect);
+    (void)MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+} // namespace
+
+int TControl::Left() const {
+    return BoundsInParent(native_->Window).left;
+}
+
+int TControl::Top() const {
+    return BoundsInParent(native_->Window).top;
+}
+
+int TControl::Width() const {
+    const RECT rect = BoundsInParent(native_->Window);
+    return rect.right - rect.left;
+}
+
+int TControl::Height() const {
+    const RECT rect = BoundsInParent(native_->Window);
+    return rect.bottom - rect.top;
+}
+
+void TControl::SetVisible(bool visible) {
+    if (!visible) {
+        HandFocusToForm();
+    }
+    (void)ShowWindow(native_->Window, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool TControl::Visible() const {
+    return (win32::StyleOf(native_->Window) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (!enabled) {
+        HandFocusToForm();
+    }
+    (void)EnableWindow(native_->Window, enabled ? TRUE : FALSE);
+}
+
+bool TControl::Enabled() const {
+    return (win32::StyleOf(native_->Window) & WS_DISABLED) == 0;
+}
+
+void TControl::SetFont(const TFont& font) {
+    font_ = font;
+    native_->Font = win32::MakeFont(font.Name, font.Height, font.Bold,
+                                    font.Quality == TFontQuality::fqClearTypeNatural
+                                        ? win32::FontQuality::ClearTypeNatural
+                                        : win32::FontQuality::Default);
+    (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.get()),
+                       TRUE);
+}
+
+TSize TControl::TextExtent(std::u16string_view text) const {
+    const HFONT font = native_->Font.get();
+    return {win32::TextWidth(font, text), win32::CellHeight(font)};
+}
+
+bool TControl::Focused() const {
+    return native_->MayHoldFocus && GetFocus() == native_->Window;
+}
+
+void TControl::SetFocus(TFocusReason reason) {
+    native_->MayHoldFocus = true;
+    (void)::SetFocus(native_->Window);
+    if (reason == TFocusReason::Keyboard && dynamic_cast<const TEdit*>(this) != nullptr) {
+        // Tabbing into an edit box selects its text, so that what is typed next replaces it.
+        (void)SendMessageW(native_->Window, EM_SETSEL, 0, -1);
+    }
+}
+
+TLabel::TLabel(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    // SS_NOPREFIX: an "&" in a caption is shown, never taken as a mnemonic.
+    const HWND window = win32::MakeChild(form, parent, L"STATIC",
+                                         SS_NOPREFIX | win32::LabelAlignmentStyle(Alignment()), 0);
+    Attach(NativeControlPtr(new NativeControl(window)));
+    win32::Bind(*this, window);
+    (void)SetWindowSubclass(window, &win32::PaintLabel, win32::LabelPainter, 0);
+    (void)SetPropW(window, win32::OneLineProperty, reinterpret_cast<HANDLE>(1));
+}
+
+void TLabel::SetCaption(std::u16string_view caption) {
+    win32::SetTextOf(Native().Window, caption);
+    (void)InvalidateRect(Native().Window, nullptr, TRUE);
+}
+
+std::u16string TLabel::Caption() const {
+    return win32::TextOf(Native().Window);
+}
+
+void TLabel::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    win32::SetStyleBits(Native().Window, SS_TYPEMASK, win32::LabelAlignmentStyle(alignment));
+}
+
+void TLabel::SetColor(TColor color) {
+    color_ = color;
+    parentColor_ = false;
+    (void)InvalidateRect(Native().Window, nullptr, TRUE);
+}
+
+void TLabel::SetParentColor() {
+    parentColor_ = true;
+    (void)InvalidateRect(Native().Window, nullptr, TRUE);
+}
+
+TButton::TButton(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    // Never BS_DEFPUSHBUTTON: no button reacts to Enter unless it has the focus.
+    const HWND window = win32::MakeChild(form, parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0);
+    Attach(NativeControlPtr(new NativeControl(window)));
+    win32::Bind(*this, window);
+    Native().MayHoldFocus = true; // a click focuses it
+    SetTabStop(true);
+}
+
+void TButton::SetCaption(std::u16string_view caption) {
+    win32::SetTextOf(Native().Window, caption);
+}
+
+std::u16string TButton::Caption() const {
+    return win32::TextOf(Native().Window);
+}
+
+TEdit::TEdit(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    const HWND window = win32::MakeEdit(form, parent, Alignment());
+    Attach(NativeControlPtr(new NativeControl(window)));
+    win32::Bind(*this, window);
+    Native().MayHoldFocus = true; // a click focuses it
+    SetTabStop(true);
+}
+
+std::u16string TEdit::Text() const {
+    return win32::TextOf(Native().Window);
+}
+
+void TEdit::SetText(std::u16string_view text) {
+    win32::SetTextOf(Native().Window, text);
+}
+
+int TEdit::SelStart() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    (void)SendMessageW(Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(start);
+}
+
+int TEdit::SelLength() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    (void)SendMessageW(Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end - start);
+}
+
+// An edit box takes its alignment when it is made: a new alignment makes a new box with
+// the same text, place, font and state.
+void TEdit::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    NativeControl& native = Native();
+    if ((win32::StyleOf(native.Window) & (ES_CENTER | ES_RIGHT)) ==
+        win32::EditAlignmentStyle(alignment)) {
+        return;
+    }
+    const std::u16string text = Text();
+    const int left = Left();
+    const int top = Top();
+    const int width = Width();
+    const int height = Height();
+    const bool wasVisible = Visible();
+    const bool wasEnabled = Enabled();
+    const bool hadFocus = Focused();
+    const HWND replacement = win32::MakeEdit(Form(), Parent(), alignment);
+    (void)SetWindowPos(replacement, native.Window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    native.Replace(replacement);
+    win32::Bind(*this, replacement);
+    (void)SendMessageW(replacement, WM_SETFONT, reinterpret_cast<WPARAM>(native.Font.get()), TRUE);
+    SetText(text);
+    SetBounds(left, top, width, height);
+    SetEnabled(wasEnabled);
+    SetVisible(wasVisible);
+    if (hadFocus) {
+        SetFocus();
+    }
+}
+
+TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name)
+    : TControl(form, parent, std::move(name)) {
+    const HWND window = win32::MakeChild(form, parent, L"BUTTON", BS_GROUPBOX, 0);
+    Attach(NativeControlPtr(new NativeControl(window)));
+    win32::Bind(*this, window);
+    (void)SetWindowSubclass(window, &win32::ForwardToForm, win32::GroupForwarder, 0);
+}
+
+void TGroupBox::SetCaption(std::u16string_view caption) {
+    win32::SetTextOf(Native().Window, caption);
+}
+
+std::u16string TGroupBox::Caption() const {
+    return win32::TextOf(Native().Window);
+}
+
+} // namespace quendal

@@ -1,0 +1,42 @@
+#pragma once
+// GDI fonts of the layout and the measurements its numbers were made with.
+
+#include "platform/widgets/win32/WinApi.h"
+
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+namespace quendal::win32 {
+
+/** @brief How a font's glyphs are smoothed. */
+enum class FontQuality { Default, ClearTypeNatural };
+
+/** @brief Deletes a GDI font. */
+struct FontDeleter {
+    /** @brief Releases the font's GDI object. */
+    void operator()(HFONT font) const noexcept { (void)DeleteObject(font); }
+};
+
+/** @brief An owned GDI font. */
+using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+/** @brief A font of the face at a character (em) height in pixels, DEFAULT_CHARSET. */
+FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQuality quality);
+
+/** @brief The face GDI actually chose for the font. */
+std::u16string FaceName(HFONT font);
+
+/** @brief The font's cell height (tmHeight): ascent plus descent. */
+int CellHeight(HFONT font);
+
+/** @brief The height of the text "0" in the font, which the layout's scaling compares. */
+int TextHeight(HFONT font);
+
+/** @brief The width of a one-line text in the font. */
+int TextWidth(HFONT font, std::u16string_view text);
+
+/** @brief The screen's logical pixels per inch, vertically. */
+int ScreenPixelsPerInch();
+
+} // namespace quendal::win32

@@ -1,0 +1,377 @@
+// The form on a Win32 top-level window: its frame, colours, font, icon,
+// activation and focus memory, and the answers to its controls' notifications.
+
+#include "platform/widgets/Form.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dispatch.h"
+#include "platform/widgets/win32/Native.h"
+#include "platform/widgets/win32/WideText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+namespace quendal {
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t FormWindowClass[] = L"QuendalForm";
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Unowned with its own taskbar button: the main form carries the program's one button.
+constexpr DWORD FormExtendedStyle = WS_EX_APPWINDOW;
+constexpr UINT ApplyIconMessage = WM_APP + 1;
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+ATOM FormClass() {
+    static const ATOM registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = &FormProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.lpszClassName = FormWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (registered == 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "RegisterClassExW");
+    }
+    return registered;
+}
+
+// The resource of a window icon named by the layer: "window" is WINDOWICON.
+std::wstring IconResourceName(const std::string& name) {
+    std::u16string upper;
+    for (const char c : name) {
+        upper.push_back(static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+    }
+    return Wide(upper) + L"ICON";
+}
+
+void ApplyIcon(TForm& form) {
+    NativeForm& native = form.Native();
+    if (native.IconApplied) {
+        return;
+    }
+    native.IconApplied = true;
+    const std::wstring name = IconResourceName(native.IconResource);
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    native.BigIcon =
+        static_cast<HICON>(LoadImageW(module, name.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                      GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    native.SmallIcon = static_cast<HICON>(
+        LoadImageW(module, name.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    (void)SendMessageW(native.Window, WM_SETICON, ICON_BIG,
+                       reinterpret_cast<LPARAM>(native.BigIcon));
+    (void)SendMessageW(native.Window, WM_SETICON, ICON_SMALL,
+                       reinterpret_cast<LPARAM>(native.SmallIcon));
+}
+
+// Text in the control's font colour on its background: a label's own colour or its form's.
+HBRUSH ColourAnswer(HDC dc, const TForm& form, const TControl* control, TColor background) {
+    if (const auto* label = dynamic_cast<const TLabel*>(control)) {
+        background = label->ParentColor() ? form.Color() : label->Color();
+    }
+    if (control != nullptr) {
+        (void)SetTextColor(dc, ColorRefOf(control->Font().Color));
+    }
+    (void)SetBkColor(dc, ColorRefOf(background));
+    return BrushOf(background);
+}
+
+void Activated(TForm& form, bool active) {
+    NativeForm& native = form.Native();
+    if (!active) {
+        const HWND focus = GetFocus();
+        native.LastFocus =
+            focus != nullptr && IsChild(native.Window, focus) != FALSE ? focus : nullptr;
+        return;
+    }
+    if (native.LastFocus != nullptr && IsWindow(native.LastFocus) != FALSE &&
+        IsWindowEnabled(native.LastFocus) != FALSE) {
+        (void)SetFocus(native.LastFocus);
+    }
+    form.FocusFirstOnActivation();
+}
+
+void NotifyCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) != BN_CLICKED) {
+        return;
+    }
+    if (auto* button = dynamic_cast<TButton*>(ControlOfWindow(reinterpret_cast<HWND>(lParam)))) {
+        GuardedCall(button, [button] { button->Click(); });
+    }
+}
+
+// What the form itself answers; nullopt leaves the message to the system.
+std::optional<LRESULT> Handle(TForm& form, HWND window, UINT message, WPARAM wParam,
+                              LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        NotifyCommand(wParam, lParam);
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        const TControl* control = ControlOfWindow(reinterpret_cast<HWND>(lParam));
+        if (dynamic_cast<const TEdit*>(control) != nullptr) {
+            return std::nullopt; // a disabled edit box greys its text the system's way
+        }
+        return reinterpret_cast<LRESULT>(
+            ColourAnswer(reinterpret_cast<HDC>(wParam), form, control, form.Color()));
+    }
+    case WM_CTLCOLOREDIT:
+        return reinterpret_cast<LRESULT>(
+            ColourAnswer(reinterpret_cast<HDC>(wParam), form,
+                         ControlOfWindow(reinterpret_cast<HWND>(lParam)), TColor::clWindow));
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(
+            ColourAnswer(reinterpret_cast<HDC>(wParam), form, nullptr, form.Color()));
+    case WM_ERASEBKGND: {
+        RECT client{};
+        (void)GetClientRect(window, &client);
+        (void)FillRect(reinterpret_cast<HDC>(wParam), &client, BrushOf(form.Color()));
+        return 1;
+    }
+    case WM_PAINT:
+        if (!form.Native().IconApplied) {
+            // Decoding the icon's images would hold back the window's first appearance.
+            (void)PostMessageW(window, ApplyIconMessage, 0, 0);
+        }
+        return std::nullopt;
+    case ApplyIconMessage:
+        ApplyIcon(form);
+        return 0;
+    case WM_ACTIVATE:
+        Activated(form, LOWORD(wParam) != WA_INACTIVE);
+        return 0; // the system would give the focus to the window itself
+    case WM_CLOSE:
+        (void)ShowWindow(window, SW_HIDE);
+        form.Closed();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form != nullptr) {
+        std::optional<LRESULT> answer;
+        // No error may leave a window procedure: the system's code is on the stack.
+        GuardedCall(form, [&] { answer = Handle(*form, window, message, wParam, lParam); });
+        if (answer) {
+            return *answer;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TForm* FormOfWindow(HWND window) {
+    if (window == nullptr ||
+        GetClassLongPtrW(window, GCW_ATOM) != static_cast<ULONG_PTR>(FormClass())) {
+        return nullptr;
+    }
+    return reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+} // namespace win32
+
+NativeForm::NativeForm(TForm& form) {
+    Window = CreateWindowExW(win32::FormExtendedStyle, win32::FormWindowClass, L"",
+                             win32::FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), &form);
+    if (Window == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+    }
+}
+
+NativeForm::~NativeForm() {
+    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    (void)DestroyWindow(Window);
+    for (const HICON icon : {BigIcon, SmallIcon}) {
+        if (icon != nullptr) {
+            (void)DestroyIcon(icon);
+        }
+    }
+}
+
+void NativeFormDeleter::operator()(NativeForm* native) const noexcept {
+    delete native;
+}
+
+TForm::TForm() {
+    (void)win32::FormClass();
+    native_.reset(new NativeForm(*this));
+    SetColor(TColor::clBtnFace);
+}
+
+TForm::~TForm() {
+    // Children first, so that no control outlives the window it sits in.
+    while (!controls_.empty()) {
+        controls_.pop_back();
+    }
+    if (TApplication* application = TApplication::Current()) {
+        application->FormDestroyed(this);
+    }
+}
+
+void TForm::SetCaption(std::u16string_view caption) {
+    (void)SetWindowTextW(native_->Window, win32::Wide(caption).c_str());
+}
+
+std::u16string TForm::Caption() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(native_->Window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(native_->Window, text.data(), static_cast<int>(text.size()))));
+    return win32::FromWide(text);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    RECT frame{0, 0, width, height};
+    (void)AdjustWindowRectEx(&frame, win32::FormStyle, FALSE, win32::FormExtendedStyle);
+    (void)SetWindowPos(native_->Window, nullptr, 0, 0, frame.right - frame.left,
+                       frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TForm::ClientWidth() const {
+    RECT client{};
+    (void)GetClientRect(native_->Window, &client);
+    return client.right;
+}
+
+int TForm::ClientHeight() const {
+    RECT client{};
+    (void)GetClientRect(native_->Window, &client);
+    return client.bottom;
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    (void)InvalidateRect(native_->Window, nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFont& font) {
+    font_ = font;
+    native_->Font = win32::MakeFont(font.Name, font.Height, font.Bold,
+                                    font.Quality == TFontQuality::fqClearTypeNatural
+                                        ? win32::FontQuality::ClearTypeNatural
+                                        : win32::FontQuality::Default);
+    (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.get()),
+                       FALSE);
+}
+
+int TForm::TextHeight() const {
+    return win32::TextHeight(native_->Font.get());
+}
+
+bool TForm::FaceAvailable(std::u16string_view face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring name = win32::Wide(face.substr(0, LF_FACESIZE - 1));
+    std::copy(name.begin(), name.end(), std::begin(wanted.lfFaceName));
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    (void)EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    (void)ReleaseDC(nullptr, screen);
+    return found;
+}
+
+int TForm::ScreenPixelsPerInch() {
+    return win32::ScreenPixelsPerInch();
+}
+
+void TForm::SetIcon(std::string_view resourceName) {
+    native_->IconResource = std::string(resourceName);
+    native_->IconApplied = false;
+    if (IsWindowVisible(native_->Window) != FALSE) {
+        (void)PostMessageW(native_->Window, win32::ApplyIconMessage, 0, 0);
+    }
+}
+
+std::vector<int> TForm::IconSizes() {
+    win32::ApplyIcon(*this);
+    std::vector<int> sizes;
+    const std::wstring name = win32::IconResourceName(native_->IconResource);
+    const HRSRC found = FindResourceW(nullptr, name.c_str(), RT_GROUP_ICON);
+    const HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(nullptr, found);
+    const auto* bytes =
+        static_cast<const BYTE*>(loaded == nullptr ? nullptr : LockResource(loaded));
+    if (bytes == nullptr) {
+        return sizes;
+    }
+    // A group icon directory: reserved, type, count (16 bits each), then 14-byte entries
+    // whose first byte is the width (0 for 256).
+    WORD count = 0;
+    std::memcpy(&count, bytes + 4, sizeof(count));
+    for (WORD i = 0; i < count; ++i) {
+        const BYTE width = bytes[6 + 14 * i];
+        sizes.push_back(width == 0 ? 256 : width);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+bool TForm::IconLoaded() const {
+    return native_->IconApplied;
+}
+
+bool TForm::FormFocused() const {
+    return GetFocus() == native_->Window;
+}
+
+void TForm::FocusForm() {
+    (void)::SetFocus(native_->Window);
+}
+
+void TForm::Show(TShowState state) {
+    switch (state) {
+    case TShowState::Maximized:
+        (void)ShowWindow(native_->Window, SW_SHOWMAXIMIZED);
+        break;
+    case TShowState::Minimized:
+        (void)ShowWindow(native_->Window, SW_SHOWMINNOACTIVE);
+        win32::ApplyIcon(*this); // nothing is painted while minimised; the taskbar needs it now
+        break;
+    case TShowState::Normal:
+        (void)ShowWindow(native_->Window, SW_SHOWNORMAL);
+        break;
+    }
+    (void)UpdateWindow(native_->Window);
+}
+
+bool TForm::Visible() const {
+    return IsWindowVisible(native_->Window) != FALSE;
+}
+
+TShowState TForm::WindowState() const {
+    if (IsIconic(native_->Window) != FALSE) {
+        return TShowState::Minimized;
+    }
+    return IsZoomed(native_->Window) != FALSE ? TShowState::Maximized : TShowState::Normal;
+}
+
+void TForm::Close() {
+    (void)SendMessageW(native_->Window, WM_CLOSE, 0, 0);
+}
+
+} // namespace quendal

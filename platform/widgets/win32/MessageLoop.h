@@ -1,0 +1,18 @@
+#pragma once
+// The GUI thread's message loop.
+
+#include "platform/widgets/win32/WinApi.h"
+
+#include <functional>
+
+namespace quendal::win32 {
+
+/** @brief A look at each message before it is translated and dispatched; true keeps it from
+ *  both. It must handle its own errors. */
+using MessagePreview = std::function<bool(const MSG& message)>;
+
+/** @brief Takes messages one at a time, waiting when there are none, until WM_QUIT; returns
+ *  the quit message's exit code. */
+int RunMessageLoop(const MessagePreview& preview);
+
+} // namespace quendal::win32

@@ -1,0 +1,89 @@
+#pragma once
+// The Win32 backend's peers of the layer's objects. Private to the backend.
+
+#include "platform/widgets/Types.h"
+#include "platform/widgets/win32/AppWindow.h"
+#include "platform/widgets/win32/ControlName.h"
+#include "platform/widgets/win32/Fonts.h"
+#include "platform/widgets/win32/WinApi.h"
+
+#include <memory>
+#include <string>
+
+namespace quendal {
+
+class TForm;
+class TControl;
+
+/** @brief A control's child window, owned by the control, with its font and its name tag. */
+class NativeControl {
+public:
+    /** @brief Takes the child window the control made. */
+    explicit NativeControl(HWND window);
+    ~NativeControl();
+    NativeControl(const NativeControl&) = delete;
+    NativeControl& operator=(const NativeControl&) = delete;
+
+    /** @brief Replaces the window (an edit box re-made with another alignment). */
+    void Replace(HWND window);
+
+    HWND Window = nullptr;
+    win32::FontHandle Font;
+    std::unique_ptr<win32::ControlNameTag> NameTag;
+    /// False for windows that the system never focuses (labels, group boxes) until code does:
+    /// asking the system for the focus costs a round trip to it, and forms ask often.
+    bool MayHoldFocus = false;
+};
+
+/** @brief A form's top-level window, owned by the form. */
+class NativeForm {
+public:
+    /** @brief Makes the (hidden) top-level window of the form. */
+    explicit NativeForm(TForm& form);
+    ~NativeForm();
+    NativeForm(const NativeForm&) = delete;
+    NativeForm& operator=(const NativeForm&) = delete;
+
+    HWND Window = nullptr;
+    win32::FontHandle Font;
+    HWND LastFocus = nullptr; ///< the control focused when the window was last deactivated
+    std::string IconResource; ///< the window icon's resource, applied after the first paint
+    bool IconApplied = true;
+    HICON BigIcon = nullptr;
+    HICON SmallIcon = nullptr;
+    int NextControlId = 100;
+};
+
+/** @brief The application's hidden window. */
+class NativeApplication {
+public:
+    std::unique_ptr<win32::AppWindow> Window;
+};
+
+namespace win32 {
+
+/** @brief The colour a TColor stands for, as a COLORREF. */
+COLORREF ColorRefOf(TColor color);
+
+/** @brief The form whose top-level window this is, or nullptr for any other window. */
+TForm* FormOfWindow(HWND window);
+
+/** @brief The control whose child window this is, on any form, or nullptr. */
+TControl* ControlOfWindow(HWND window);
+
+/** @brief The window a control's children are made in: its own, or the form's. */
+HWND ContainerWindow(const TForm& form, const TControl* parent);
+
+/** @brief True for a label window that paints its text itself, on one line. */
+bool PaintsOneLine(HWND window);
+
+/** @brief The brush of a colour; the backend keeps it for the life of the process. */
+HBRUSH BrushOf(TColor color);
+
+/** @brief Routes a key-down of a form's window (or of a control in it) to the form's dialog
+ *  navigation and key preview; true when the key stops there. */
+bool RouteKeyDown(const MSG& message);
+
+} // namespace win32
+
+} // namespace quendal

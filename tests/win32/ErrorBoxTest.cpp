@@ -1,0 +1,138 @@
+#include "platform/widgets/win32/ErrorBox.h"
+
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/win32/WideText.h"
+#include "tests/win32/TestWindow.h"
+
+#include <array>
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+
+namespace quendal::win32 {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a message box showed, read from another thread while it was up.
+struct SeenBox {
+    bool found = false;
+    std::u16string caption;
+    std::u16string text;
+    HWND owner = nullptr;
+    bool appWindowEnabled = true; ///< the program's own window, while the box was up
+    bool hasIcon = false;
+    int buttons = 0;
+};
+
+std::u16string TextOf(HWND window) {
+    std::array<wchar_t, 512> text{};
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    return FromWide(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+std::wstring ClassOf(HWND window) {
+    std::array<wchar_t, 64> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return {name.data(), static_cast<std::size_t>(length)};
+}
+
+HWND FindBoxOfThread(DWORD thread) {
+    HWND box = nullptr;
+    (void)EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) -> BOOL {
+            if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+SeenBox Inspect(HWND box, HWND appWindow) {
+    SeenBox seen;
+    seen.found = true;
+    seen.caption = TextOf(box);
+    seen.owner = GetWindow(box, GW_OWNER);
+    seen.appWindowEnabled = IsWindowEnabled(appWindow) != FALSE;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (ClassOf(child) == L"Button" || ClassOf(child) == L"BUTTON") {
+            seen.buttons += (style & WS_VISIBLE) != 0 ? 1 : 0;
+        } else if ((style & SS_TYPEMASK) == SS_ICON) {
+            seen.hasIcon = seen.hasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+        }
+    }
+    // The message boxes of Windows and Wine both hold the message in the static 0xFFFF.
+    seen.text = TextOf(GetDlgItem(box, 0xFFFF));
+    return seen;
+}
+
+// Reads the first box the thread shows, then presses its OK button.
+std::future<SeenBox> WatchForBox(DWORD thread, HWND appWindow) {
+    return std::async(std::launch::async, [thread, appWindow] {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const HWND box = FindBoxOfThread(thread); box != nullptr) {
+                const SeenBox seen = Inspect(box, appWindow);
+                (void)PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return seen;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return SeenBox{};
+    });
+}
+
+TEST(Win32ErrorBox, ShowsTheTextAsDataUnderTheCaptionOwnedByTheActiveWindow) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"Japanese message", u"0 による浮動小数点数除算."},
+        {"marks that mean something elsewhere",
+         u"'&a %s %n \\n <b>x</b>' は浮動小数点数ではありません."},
+        {"empty", u""},
+    };
+    const testing::TestWindow owner;
+    ASSERT_EQ(GetActiveWindow(), owner.Handle());
+    for (const Case& c : cases) {
+        auto watcher = WatchForBox(GetCurrentThreadId(), owner.Handle());
+        ShowErrorBox(GetActiveWindow(), u"Quendal", c.text);
+        const SeenBox seen = watcher.get();
+        ASSERT_TRUE(seen.found) << c.name;
+        EXPECT_EQ(seen.caption, u"Quendal") << c.name;
+        EXPECT_EQ(seen.text, c.text) << c.name;
+        EXPECT_EQ(seen.owner, owner.Handle()) << c.name;
+        EXPECT_FALSE(seen.appWindowEnabled) << c.name << ": the window took input under the box";
+        EXPECT_TRUE(seen.hasIcon) << c.name;
+        EXPECT_EQ(seen.buttons, 1) << c.name;
+        EXPECT_NE(IsWindowEnabled(owner.Handle()), FALSE) << c.name;
+        EXPECT_EQ(GetFocus(), owner.Edit()) << c.name << ": the focus did not come back";
+    }
+}
+
+TEST(Win32ErrorBox, WithoutAnOwnerItDisablesEveryWindowOfTheThread) {
+    const testing::TestWindow other;
+    (void)SetActiveWindow(nullptr);
+    auto watcher = WatchForBox(GetCurrentThreadId(), other.Handle());
+    ShowErrorBox(nullptr, messages::ApplicationError, u"リソース TForm1 が見つかりません.");
+    const SeenBox seen = watcher.get();
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.caption, messages::ApplicationError);
+    EXPECT_EQ(seen.text, u"リソース TForm1 が見つかりません.");
+    EXPECT_EQ(seen.owner, nullptr);
+    EXPECT_FALSE(seen.appWindowEnabled) << "the window took input under the box";
+    EXPECT_TRUE(seen.hasIcon);
+    EXPECT_EQ(seen.buttons, 1);
+}
+
+} // namespace
+} // namespace quendal::win32

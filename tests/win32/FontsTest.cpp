@@ -1,0 +1,85 @@
+#include "platform/widgets/win32/Fonts.h"
+
+#include <gtest/gtest.h>
+
+namespace quendal::win32 {
+namespace {
+
+constexpr char16_t Face[] = u"Tahoma";
+
+LOGFONTW DescriptionOf(HFONT font) {
+    LOGFONTW description{};
+    EXPECT_EQ(GetObjectW(font, sizeof(description), &description),
+              static_cast<int>(sizeof(description)));
+    return description;
+}
+
+TEST(Win32Fonts, AsksForTheCharacterHeightWeightQualityAndCharset) {
+    struct Case {
+        const char* name;
+        int pixelHeight;
+        bool bold;
+        FontQuality quality;
+        LONG weight;
+        BYTE lfQuality;
+    };
+    constexpr Case cases[] = {
+        {"window font", 11, false, FontQuality::Default, FW_NORMAL, DEFAULT_QUALITY},
+        {"label font", 16, false, FontQuality::Default, FW_NORMAL, DEFAULT_QUALITY},
+        {"bold label", 16, true, FontQuality::Default, FW_BOLD, DEFAULT_QUALITY},
+        {"ClearType label", 16, true, FontQuality::ClearTypeNatural, FW_BOLD,
+         CLEARTYPE_NATURAL_QUALITY},
+    };
+    for (const Case& c : cases) {
+        const FontHandle font = MakeFont(Face, c.pixelHeight, c.bold, c.quality);
+        ASSERT_NE(font, nullptr) << c.name;
+        const LOGFONTW description = DescriptionOf(font.get());
+        EXPECT_EQ(description.lfHeight, -c.pixelHeight) << c.name;
+        EXPECT_EQ(description.lfWeight, c.weight) << c.name;
+        EXPECT_EQ(description.lfQuality, c.lfQuality) << c.name;
+        EXPECT_EQ(description.lfCharSet, DEFAULT_CHARSET) << c.name;
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(description.lfFaceName)), Face)
+            << c.name;
+    }
+}
+
+// The layout was measured with this face: the window font's cell and "0" are 13 pixels
+// high, and a 16-pixel label's cell is 19 (the auto-sized labels' height).
+TEST(Win32Fonts, MeasuresTheLayoutsHeights) {
+    struct Case {
+        const char* name;
+        int pixelHeight;
+        bool bold;
+        int cellHeight;
+        int textHeight;
+    };
+    constexpr Case cases[] = {
+        {"window font", 11, false, 13, 13},
+        {"label font", 16, false, 19, 19},
+        {"bold label font", 16, true, 19, 19},
+    };
+    for (const Case& c : cases) {
+        const FontHandle font = MakeFont(Face, c.pixelHeight, c.bold, FontQuality::Default);
+        EXPECT_EQ(FaceName(font.get()), Face) << c.name << ": the face is not installed";
+        EXPECT_EQ(CellHeight(font.get()), c.cellHeight) << c.name;
+        EXPECT_EQ(TextHeight(font.get()), c.textHeight) << c.name;
+    }
+}
+
+TEST(Win32Fonts, MeasuresTextWidthsInTheFont) {
+    const FontHandle regular = MakeFont(Face, 16, false, FontQuality::Default);
+    const FontHandle bold = MakeFont(Face, 16, true, FontQuality::Default);
+    EXPECT_EQ(TextWidth(regular.get(), u""), 0);
+    const int width = TextWidth(regular.get(), u"Start time");
+    EXPECT_EQ(TextWidth(regular.get(), u"Start timeStart time"), 2 * width);
+    EXPECT_GT(TextWidth(bold.get(), u"Start time"), width);
+    EXPECT_LT(TextWidth(regular.get(), u"Start"), width);
+}
+
+TEST(Win32Fonts, ScreenIsAtTheLayoutsPixelsPerInch) {
+    // Wine reports 96 for every process; on Windows the value follows the display's setting.
+    EXPECT_EQ(ScreenPixelsPerInch(), 96);
+}
+
+} // namespace
+} // namespace quendal::win32

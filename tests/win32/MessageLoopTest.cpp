@@ -1,0 +1,56 @@
+#include "platform/widgets/win32/MessageLoop.h"
+
+#include "tests/win32/TestWindow.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace quendal::win32 {
+namespace {
+
+constexpr UINT Kept = WM_APP + 1;
+constexpr UINT Passed = WM_APP + 2;
+
+TEST(Win32MessageLoop, ReturnsTheQuitMessagesExitCode) {
+    for (const int code : {0, 1, 5}) {
+        PostQuitMessage(code);
+        EXPECT_EQ(RunMessageLoop(nullptr), code);
+    }
+}
+
+TEST(Win32MessageLoop, PreviewSeesEveryMessageFirstAndKeepsWhatItHandles) {
+    const testing::TestWindow window;
+    std::vector<UINT> previewed;
+    (void)PostMessageW(window.Handle(), Passed, 0, 0);
+    (void)PostMessageW(window.Handle(), Kept, 0, 0);
+    (void)PostMessageW(window.Handle(), Passed, 0, 0);
+    PostQuitMessage(0);
+    const int code = RunMessageLoop([&previewed, &window](const MSG& message) {
+        if (message.hwnd == window.Handle() && message.message >= WM_APP) {
+            previewed.push_back(message.message);
+        }
+        return message.message == Kept;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(previewed, (std::vector<UINT>{Passed, Kept, Passed}));
+    EXPECT_EQ(window.Received(WM_APP, WM_APP + 10), (std::vector<UINT>{Passed, Passed}));
+}
+
+TEST(Win32MessageLoop, TranslatesKeysOnlyAfterThePreview) {
+    const testing::TestWindow window;
+    const LPARAM keyA = 1 | (static_cast<LPARAM>(MapVirtualKeyW('A', MAPVK_VK_TO_VSC)) << 16);
+    for (const bool keep : {false, true}) {
+        const auto charsBefore = window.Received(WM_CHAR, WM_CHAR).size();
+        (void)PostMessageW(window.Handle(), WM_KEYDOWN, 'A', keyA);
+        PostQuitMessage(0);
+        (void)RunMessageLoop(
+            [keep](const MSG& message) { return keep && message.message == WM_KEYDOWN; });
+        // The quit message ends the loop before the WM_CHAR that TranslateMessage posted.
+        testing::PumpPendingMessages();
+        const auto chars = window.Received(WM_CHAR, WM_CHAR).size() - charsBefore;
+        EXPECT_EQ(chars, keep ? 0U : 1U) << (keep ? "key kept by the preview" : "key passed");
+    }
+}
+
+} // namespace
+} // namespace quendal::win32

@@ -1,0 +1,76 @@
+#include "tests/win32/TestWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quendal::win32::testing {
+
+namespace {
+
+constexpr wchar_t TestWindowClass[] = L"QuendalTestWindow";
+
+void RegisterTestWindowClass(WNDPROC procedure) {
+    static const ATOM registered = [procedure] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = TestWindowClass;
+        return RegisterClassExW(&windowClass);
+    }();
+    if (registered == 0) {
+        throw std::runtime_error("RegisterClassExW failed");
+    }
+}
+
+} // namespace
+
+TestWindow::TestWindow() {
+    RegisterTestWindowClass(&TestWindow::WindowProc);
+    window_ = CreateWindowExW(0, TestWindowClass, L"Test", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) {
+        throw std::runtime_error("CreateWindowExW failed");
+    }
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 24,
+                            window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    (void)ShowWindow(window_, SW_SHOWNORMAL);
+    (void)SetActiveWindow(window_);
+    (void)SetFocus(edit_);
+    PumpPendingMessages();
+}
+
+TestWindow::~TestWindow() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    (void)DestroyWindow(window_);
+    PumpPendingMessages();
+}
+
+std::vector<UINT> TestWindow::Received(UINT first, UINT last) const {
+    std::vector<UINT> inRange;
+    std::copy_if(received_.begin(), received_.end(), std::back_inserter(inRange),
+                 [first, last](UINT message) { return message >= first && message <= last; });
+    return inRange;
+}
+
+LRESULT CALLBACK TestWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    if (auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+        self->received_.push_back(message);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void PumpPendingMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        (void)TranslateMessage(&message);
+        (void)DispatchMessageW(&message);
+    }
+}
+
+} // namespace quendal::win32::testing
