@@ -89,13 +89,10 @@ struct TitleCase {
 
 // The program file names the title, not the command that started it.
 constexpr TitleCase TitleCases[] = {
-    {"Quendal", nullptr, "Quendal"},
-    {"Quendal.exe", nullptr, "Quendal"},
-    {"QUENDAL.EXE", nullptr, "Quendal"},
-    {"my.tool.exe", nullptr, "my"},
+    {"Quendal", nullptr, "Quendal"},     {"Quendal.exe", nullptr, "Quendal"},
+    {"QUENDAL.EXE", nullptr, "Quendal"}, {"my.tool.exe", nullptr, "my"},
 #ifndef _WIN32
-    {"Quendal", "quendal", "Quendal"},
-    {"my.tool", "Quendal", "my"},
+    {"Quendal", "quendal", "Quendal"},   {"my.tool", "Quendal", "my"},
 #endif
 };
 

@@ -1,8 +1,9 @@
 // The layout's face as drawn: bold text has bold strokes, and keeps the advances
 // of the bold face that the layout's widths were measured with.
 
-#include "platform/widgets/Application.h"
 #include "platform/widgets/qt/Fonts.h"
+
+#include "platform/widgets/Application.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <QFile>
@@ -66,8 +67,8 @@ TEST(Fonts, BoldTextHasBoldStrokesOnTheBoldAdvances) {
         // Bold strokes: a third more ink at the least (measured: half as much again).
         const double regularInk = Ink(regular, text);
         const double boldInk = Ink(bold, text);
-        EXPECT_GT(boldInk, 1.3 * regularInk) << "ink " << boldInk << " bold, " << regularInk
-                                            << " regular";
+        EXPECT_GT(boldInk, 1.3 * regularInk)
+            << "ink " << boldInk << " bold, " << regularInk << " regular";
         EXPECT_EQ(QFontMetricsF(bold).horizontalAdvance(text), BoldFileAdvance(text, 16));
         EXPECT_GT(QFontMetricsF(bold).horizontalAdvance(text),
                   QFontMetricsF(regular).horizontalAdvance(text));
