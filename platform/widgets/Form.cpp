@@ -56,6 +56,16 @@ void AppendTabCycle(const TControl* parent, const std::vector<TControl*>& all,
 
 } // namespace
 
+TForm::~TForm() {
+    // Children first, so that no control outlives the native window it sits in.
+    while (!controls_.empty()) {
+        controls_.pop_back();
+    }
+    if (TApplication* application = TApplication::Current()) {
+        application->FormDestroyed(this);
+    }
+}
+
 std::vector<TControl*> TForm::Controls() const {
     std::vector<TControl*> controls;
     controls.reserve(controls_.size());

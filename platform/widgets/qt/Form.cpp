@@ -176,16 +176,6 @@ TForm::TForm() : native_(new NativeForm(*this)) {
     SetColor(TColor::clBtnFace);
 }
 
-TForm::~TForm() {
-    // Children first, so that no control outlives the widget it sits in.
-    while (!controls_.empty()) {
-        controls_.pop_back();
-    }
-    if (TApplication* application = TApplication::Current()) {
-        application->FormDestroyed(this);
-    }
-}
-
 void TForm::SetCaption(std::u16string_view caption) {
     native_->Widget().setWindowTitle(ToQString(caption));
 }

@@ -283,10 +283,7 @@ bool TControl::Enabled() const {
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    native_->Font = win32::MakeFont(font.Name, font.Height, font.Bold,
-                                    font.Quality == TFontQuality::fqClearTypeNatural
-                                        ? win32::FontQuality::ClearTypeNatural
-                                        : win32::FontQuality::Default);
+    native_->Font = win32::MakeFont(font);
     (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.get()),
                        TRUE);
 }

@@ -55,6 +55,13 @@ FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQu
     return FontHandle(CreateFontIndirectW(&description));
 }
 
+FontHandle MakeFont(const TFont& font) {
+    const FontQuality quality = font.Quality == TFontQuality::fqClearTypeNatural
+                                    ? FontQuality::ClearTypeNatural
+                                    : FontQuality::Default;
+    return MakeFont(font.Name, font.Height, font.Bold, quality);
+}
+
 std::u16string FaceName(HFONT font) {
     const ScreenFontContext context(font);
     std::array<wchar_t, LF_FACESIZE> name{};

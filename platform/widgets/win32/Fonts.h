@@ -1,6 +1,7 @@
 #pragma once
 // GDI fonts of the layout and the measurements its numbers were made with.
 
+#include "platform/widgets/Types.h"
 #include "platform/widgets/win32/WinApi.h"
 
 #include <memory>
@@ -23,6 +24,9 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
 /** @brief A font of the face at a character (em) height in pixels, DEFAULT_CHARSET. */
 FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQuality quality);
+
+/** @brief The GDI font of a layer font. */
+FontHandle MakeFont(const TFont& font);
 
 /** @brief The face GDI actually chose for the font. */
 std::u16string FaceName(HFONT font);

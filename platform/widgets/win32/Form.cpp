@@ -219,16 +219,6 @@ TForm::TForm() {
     SetColor(TColor::clBtnFace);
 }
 
-TForm::~TForm() {
-    // Children first, so that no control outlives the window it sits in.
-    while (!controls_.empty()) {
-        controls_.pop_back();
-    }
-    if (TApplication* application = TApplication::Current()) {
-        application->FormDestroyed(this);
-    }
-}
-
 void TForm::SetCaption(std::u16string_view caption) {
     (void)SetWindowTextW(native_->Window, win32::Wide(caption).c_str());
 }
@@ -266,10 +256,7 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
-    native_->Font = win32::MakeFont(font.Name, font.Height, font.Bold,
-                                    font.Quality == TFontQuality::fqClearTypeNatural
-                                        ? win32::FontQuality::ClearTypeNatural
-                                        : win32::FontQuality::Default);
+    native_->Font = win32::MakeFont(font);
     (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.get()),
                        FALSE);
 }
