@@ -50,6 +50,9 @@ public:
     }
 
     [[nodiscard]] HWND Handle() const { return window_.Handle(); }
+    /** @brief True when the edit box holds the focus as this thread sees it; without a window
+     *  manager Wine may leave the window inactive, and then nothing has the focus. */
+    [[nodiscard]] bool EditFocused() const { return GetFocus() == edit_; }
 
 private:
     HWND Add(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style,
@@ -164,7 +167,7 @@ TEST(Win32Inspect, ReadsTheWindowAndEachControlFromAnotherProcess) {
     EXPECT_EQ(form["pid"], GetCurrentProcessId());
     EXPECT_EQ(form["state"], "normal");
     EXPECT_EQ(form["visible"], true);
-    EXPECT_EQ(form["focused"], false);
+    EXPECT_EQ(form["focused"], GetFocus() == window.Handle());
     EXPECT_EQ(form["owned"], false);
 
     struct Expected {
@@ -183,7 +186,7 @@ TEST(Win32Inspect, ReadsTheWindowAndEachControlFromAnotherProcess) {
         {"bStop", "Button", "Stop", false, true, false, "", {106, 136, 73, 33}},
         {"GroupBox1", "Button", "", true, true, false, "", {258, 52, 100, 59}},
         {"Label10", "Static", "119.99", true, true, false, "GroupBox1", {273, 75, 75, 25}},
-        {"Edit1", "Edit", "8 拍", true, true, true, "", {300, 10, 57, 27}},
+        {"Edit1", "Edit", "8 拍", true, true, window.EditFocused(), "", {300, 10, 57, 27}},
     };
     for (const Expected& e : expected) {
         const json* control = ControlNamed(lines, e.name);
