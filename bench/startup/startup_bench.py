@@ -23,7 +23,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
                                 "e2e"))
 import harness  # noqa: E402
-from harness import HarnessError  # noqa: E402
+from harness import HarnessError, cpu_ms  # noqa: E402
 
 TARGET_RATIO = 1.15
 
@@ -58,18 +58,6 @@ def wait_map(session, program, timeout):
             raise HarnessError(f"{program.name} exited with {program.returncode()} before "
                                f"mapping its window:\n{program.output()}")
         select.select([display.fileno()], [], [], min(remaining, 0.05))
-
-
-def cpu_ms(pid):
-    """CPU time the process's threads have run so far, in ms (schedstat, ns)."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as stat:
-                total += int(stat.read().split()[0])
-        except OSError:
-            pass  # a thread that ended meanwhile
-    return total / 1e6
 
 
 def one_run(session, path, settle):

@@ -195,6 +195,18 @@ class BusyProcesses:
         self._processes.clear()
 
 
+def cpu_ms(pid):
+    """CPU time the process's threads have run so far, in ms (schedstat, ns)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total / 1e6
+
+
 def peak_rss_kib(pid):
     """The process's peak resident set size (VmHWM) in KiB."""
     with open(f"/proc/{pid}/status", encoding="ascii") as status:

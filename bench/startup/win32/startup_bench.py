@@ -26,6 +26,11 @@ import time
 
 from Xlib import X, display as xdisplay
 
+# The CPU clock of a process is read as the Linux start-up benchmark reads it.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tests", "e2e"))
+from harness import cpu_ms  # noqa: E402
+
 WINE_LOADER = "/usr/lib/wine/wine64"
 TARGET_RATIO = 1.15
 SKIP = 77  # CTest's SKIP_RETURN_CODE
@@ -64,18 +69,6 @@ def wait_map(dpy, process, timeout):
         if process.poll() is not None:
             raise BenchError(f"exited with {process.returncode} before mapping a window")
         select.select([dpy.fileno()], [], [], min(remaining, 0.05))
-
-
-def cpu_ms(pid):
-    """CPU time the process's threads have run so far, in ms (schedstat, ns)."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat", encoding="ascii") as stat:
-                total += int(stat.read().split()[0])
-        except OSError:
-            pass  # a thread that ended meanwhile
-    return total / 1e6
 
 
 def stop(process):
