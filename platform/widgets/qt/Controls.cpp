@@ -1,4 +1,4 @@
-// The controls on Qt widgets: QLabel, QPushButton, QLineEdit and QGroupBox.
+// The controls on Qt widgets: QLabel, QPushButton, our own LineEdit and QGroupBox.
 
 #include "platform/widgets/Controls.h"
 
@@ -8,15 +8,14 @@
 #include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/InputEvents.h"
+#include "platform/widgets/qt/LineEdit.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <limits>
 
 namespace quendal {
 
@@ -224,35 +223,31 @@ std::u16string TButton::Caption() const {
 
 TEdit::TEdit(TForm& form, TControl* parent, std::string name)
     : TControl(form, parent, std::move(name)) {
-    auto* edit = Make<QLineEdit>(form, parent, Name());
-    edit->setFocusPolicy(Qt::StrongFocus);
-    edit->setFrame(true);
-    edit->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    auto* edit = Make<LineEdit>(form, parent, Name()); // no length limit, no filter
     SetTabStop(true);
     Attach(NativeControlPtr(new NativeControl(edit)));
 }
 
 std::u16string TEdit::Text() const {
-    return FromQString(As<QLineEdit>(*this).text());
+    return FromQString(As<LineEdit>(*this).Text());
 }
 
 void TEdit::SetText(std::u16string_view text) {
-    As<QLineEdit>(*this).setText(ToQString(text));
+    As<LineEdit>(*this).SetText(ToQString(text));
 }
 
 int TEdit::SelStart() const {
-    const auto& edit = As<QLineEdit>(*this);
-    return edit.hasSelectedText() ? static_cast<int>(edit.selectionStart())
-                                  : static_cast<int>(edit.cursorPosition());
+    return static_cast<int>(As<LineEdit>(*this).Buffer().SelectionStart());
 }
 
 int TEdit::SelLength() const {
-    return static_cast<int>(As<QLineEdit>(*this).selectedText().size());
+    const EditBuffer& buffer = As<LineEdit>(*this).Buffer();
+    return static_cast<int>(buffer.SelectionEnd() - buffer.SelectionStart());
 }
 
 void TEdit::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    As<QLineEdit>(*this).setAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
+    As<LineEdit>(*this).SetAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
 }
 
 TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name)

@@ -3,13 +3,13 @@
 
 #include "tests/support/WindowDriver.h"
 
+#include "platform/widgets/qt/LineEdit.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -75,13 +75,12 @@ void ReadText(const QWidget& widget, ControlLook& look) {
         look.Alignment = AlignmentOf(label->alignment());
         look.PlainText = label->textFormat() == Qt::PlainText;
         look.WrapsText = label->wordWrap();
-    } else if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
-        look.Alignment = AlignmentOf(edit->alignment());
+    } else if (const auto* edit = dynamic_cast<const LineEdit*>(&widget)) {
+        look.Alignment = AlignmentOf(edit->Alignment());
         look.PlainText = true;
-        look.LengthLimited = edit->maxLength() != std::numeric_limits<int>::max() ||
-                             edit->validator() != nullptr || !edit->inputMask().isEmpty();
-        look.ReadOnly = edit->isReadOnly();
-        look.Bordered = edit->hasFrame();
+        look.LengthLimited = false; // the editor has no length limit nor filter to set
+        look.ReadOnly = false;
+        look.Bordered = edit->HasFrame();
     } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
         look.Alignment = TAlignment::taCenter; // push buttons always centre their text
         look.PlainText = true;

@@ -1,0 +1,243 @@
+#include "platform/widgets/qt/EditBuffer.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace quendal {
+
+namespace {
+
+// Grapheme clusters are found in a slice of the text around the caret, so that
+// a move never classifies the whole text. The slice reaches back a little for
+// the rules that look at the characters before a boundary.
+constexpr qsizetype SliceLength = 256;
+constexpr qsizetype SliceContext = 32;
+
+// Punctuation that makes a word of its own for word moves, as line edits do.
+bool IsWordSeparator(QChar c) {
+    static constexpr char16_t Separators[] = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+    return std::find(std::begin(Separators), std::end(Separators) - 1, c.unicode()) !=
+           std::end(Separators) - 1;
+}
+
+bool IsSpace(const QString& text, qsizetype at) {
+    return text.at(at).isSpace();
+}
+
+bool IsSeparator(const QString& text, qsizetype at) {
+    return IsWordSeparator(text.at(at));
+}
+
+bool IsWordCharacter(const QString& text, qsizetype at) {
+    return !IsSpace(text, at) && !IsSeparator(text, at);
+}
+
+qsizetype NextGrapheme(const QString& text, qsizetype from) {
+    for (qsizetype at = from;;) {
+        const qsizetype begin = std::max<qsizetype>(0, at - SliceContext);
+        const qsizetype end = std::min(text.size(), at + SliceLength);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + begin,
+                                   end - begin);
+        finder.setPosition(at - begin);
+        const qsizetype next = begin + finder.toNextBoundary();
+        if (next < end || end == text.size()) {
+            return next;
+        }
+        at = end - SliceContext; // a cluster longer than the slice: look on from its edge
+    }
+}
+
+qsizetype PreviousGrapheme(const QString& text, qsizetype from) {
+    const qsizetype begin = std::max<qsizetype>(0, from - SliceLength);
+    const qsizetype end = std::min(text.size(), from + SliceContext);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + begin,
+                               end - begin);
+    finder.setPosition(from - begin);
+    return begin + std::max<qsizetype>(0, finder.toPreviousBoundary());
+}
+
+// A word move skips the word (or the run of punctuation) the caret is in, then the blanks
+// after it: it stops at the start of the next word.
+qsizetype NextWord(const QString& text, qsizetype at) {
+    const qsizetype length = text.size();
+    if (at < length && IsSeparator(text, at)) {
+        while (at < length && IsSeparator(text, at)) {
+            ++at;
+        }
+    } else {
+        while (at < length && IsWordCharacter(text, at)) {
+            ++at;
+        }
+    }
+    while (at < length && IsSpace(text, at)) {
+        ++at;
+    }
+    return at;
+}
+
+qsizetype PreviousWord(const QString& text, qsizetype at) {
+    while (at > 0 && IsSpace(text, at - 1)) {
+        --at;
+    }
+    if (at > 0 && IsSeparator(text, at - 1)) {
+        while (at > 0 && IsSeparator(text, at - 1)) {
+            --at;
+        }
+    } else {
+        while (at > 0 && IsWordCharacter(text, at - 1)) {
+            --at;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+QString EditBuffer::SelectedText() const {
+    return text_.mid(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+void EditBuffer::SetText(const QString& text) {
+    text_ = text;
+    cursor_ = anchor_ = text_.size();
+    history_.clear();
+    changes_.clear();
+    undone_ = 0;
+    separated_ = true;
+}
+
+void EditBuffer::Insert(const QString& text) {
+    Replace(SelectionStart(), SelectionEnd() - SelectionStart(), text);
+}
+
+void EditBuffer::DeleteBackward(TextStep step) {
+    if (HasSelection()) {
+        Replace(SelectionStart(), SelectionEnd() - SelectionStart(), {});
+    } else if (cursor_ > 0) {
+        const qsizetype from = Previous(cursor_, step);
+        Replace(from, cursor_ - from, {});
+    }
+}
+
+void EditBuffer::DeleteForward(TextStep step) {
+    if (HasSelection()) {
+        Replace(SelectionStart(), SelectionEnd() - SelectionStart(), {});
+    } else if (cursor_ < text_.size()) {
+        Replace(cursor_, Next(cursor_, step) - cursor_, {});
+    }
+}
+
+void EditBuffer::MoveCursor(qsizetype position, bool keepAnchor) {
+    cursor_ = std::clamp<qsizetype>(position, 0, text_.size());
+    if (!keepAnchor) {
+        anchor_ = cursor_;
+    }
+    separated_ = true;
+}
+
+void EditBuffer::Step(TextStep step, bool forward, bool keepAnchor) {
+    if (HasSelection() && !keepAnchor && step == TextStep::Character) {
+        // An arrow key collapses a selection to the side it points to.
+        MoveCursor(forward ? SelectionEnd() : SelectionStart(), false);
+        return;
+    }
+    MoveCursor(forward ? Next(cursor_, step) : Previous(cursor_, step), keepAnchor);
+}
+
+void EditBuffer::SelectAll() {
+    anchor_ = 0;
+    cursor_ = text_.size();
+    separated_ = true;
+}
+
+void EditBuffer::SelectWordAt(qsizetype position) {
+    const qsizetype next = std::min(position + 1, text_.size());
+    const qsizetype start = PreviousWord(text_, next);
+    qsizetype end = NextWord(text_, start);
+    while (end > std::max(position, start) && IsSpace(text_, end - 1)) {
+        --end;
+    }
+    MoveCursor(start, false);
+    MoveCursor(end, true);
+}
+
+qsizetype EditBuffer::Next(qsizetype from, TextStep step) const {
+    if (from >= text_.size()) {
+        return text_.size();
+    }
+    switch (step) {
+    case TextStep::Character:
+        return NextGrapheme(text_, from);
+    case TextStep::Word:
+        return NextWord(text_, from);
+    case TextStep::Line:
+        break;
+    }
+    return text_.size();
+}
+
+qsizetype EditBuffer::Previous(qsizetype from, TextStep step) const {
+    if (from <= 0) {
+        return 0;
+    }
+    switch (step) {
+    case TextStep::Character:
+        return PreviousGrapheme(text_, from);
+    case TextStep::Word:
+        return PreviousWord(text_, from);
+    case TextStep::Line:
+        break;
+    }
+    return 0;
+}
+
+bool EditBuffer::Undo() {
+    if (!CanUndo()) {
+        return false;
+    }
+    bool joined = true;
+    while (joined && CanUndo()) {
+        const Edit& edit = history_[history_.size() - 1 - undone_];
+        Apply(edit.position, edit.inserted, edit.removed);
+        cursor_ = edit.cursorBefore;
+        anchor_ = edit.anchorBefore;
+        joined = edit.joinsPrevious;
+        ++undone_;
+    }
+    separated_ = true;
+    return true;
+}
+
+bool EditBuffer::Redo() {
+    if (!CanRedo()) {
+        return false;
+    }
+    do {
+        --undone_;
+        const Edit& edit = history_[history_.size() - 1 - undone_];
+        Apply(edit.position, edit.removed, edit.inserted);
+        cursor_ = anchor_ = edit.position + edit.inserted.size();
+    } while (CanRedo() && history_[history_.size() - undone_].joinsPrevious);
+    separated_ = true;
+    return true;
+}
+
+void EditBuffer::Replace(qsizetype position, qsizetype length, const QString& text) {
+    if (length == 0 && text.isEmpty()) {
+        return;
+    }
+    history_.resize(history_.size() - undone_); // a new edit forgets what was undone
+    undone_ = 0;
+    history_.push_back({position, text_.mid(position, length), text, cursor_, anchor_,
+                        !separated_ && !history_.empty()});
+    separated_ = false;
+    Apply(position, history_.back().removed, text);
+    cursor_ = anchor_ = position + text.size();
+}
+
+void EditBuffer::Apply(qsizetype position, const QString& removed, const QString& inserted) {
+    text_.replace(position, removed.size(), inserted);
+    changes_.push_back({position, removed, inserted});
+}
+
+} // namespace quendal

@@ -1,0 +1,724 @@
+#include "platform/widgets/qt/LineEdit.h"
+
+#include "platform/widgets/qt/LineEditAccessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace quendal {
+
+namespace {
+
+// The room between the contents rectangle and the text, as Qt's own line edit leaves it.
+constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 1;
+// Text an input method sees around the caret: enough for any composition, and a fixed cost.
+constexpr qsizetype SurroundingText = 512;
+
+// Line breaks and paragraph marks in a single line show as blanks, as in Qt's line edit.
+QString DisplayText(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return text;
+}
+
+// Whether a key's text is something to insert (not a control character, nor a shortcut).
+bool IsTypedText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format) {
+        return true;
+    }
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        return false;
+    }
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+} // namespace
+
+/** @brief A laid-out slice of the text: what the view shows, or what a measurement needs. */
+class LineEdit::View {
+public:
+    View(qsizetype begin, qsizetype end, const QString& shown, const QFont& font,
+         Qt::LayoutDirection direction, qsizetype preeditAt, qsizetype preeditLength)
+        : begin_(begin), end_(end), preeditAt_(preeditAt), preeditLength_(preeditLength),
+          layout_(std::make_unique<QTextLayout>(shown, font)) {
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout_->setTextOption(option);
+        layout_->setCacheEnabled(true);
+        layout_->beginLayout();
+        layout_->createLine();
+        layout_->endLayout();
+    }
+
+    [[nodiscard]] qsizetype Begin() const { return begin_; }
+    [[nodiscard]] qsizetype End() const { return end_; }
+    [[nodiscard]] QTextLayout& Layout() const { return *layout_; }
+    [[nodiscard]] qreal Width() const { return layout_->lineAt(0).naturalTextWidth(); }
+
+    // Where a text position lies in the layout (a composition shifts what follows it).
+    [[nodiscard]] int Index(qsizetype position) const {
+        const qsizetype shift = preeditAt_ >= 0 && position > preeditAt_ ? preeditLength_ : 0;
+        return static_cast<int>(std::clamp(position, begin_, end_) - begin_ + shift);
+    }
+
+    [[nodiscard]] qreal X(qsizetype position) const {
+        return layout_->lineAt(0).cursorToX(Index(position));
+    }
+
+    // The text position whose boundary is nearest to x (in layout coordinates).
+    [[nodiscard]] qsizetype PositionAt(qreal x) const {
+        int index = layout_->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+        if (preeditAt_ >= 0 && index > preeditAt_ - begin_) {
+            index =
+                static_cast<int>(std::max<qsizetype>(preeditAt_ - begin_, index - preeditLength_));
+        }
+        return begin_ + index;
+    }
+
+    // The last boundary at or left of x.
+    [[nodiscard]] qsizetype BoundaryBefore(qreal x) const {
+        int index = layout_->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+        if (layout_->lineAt(0).cursorToX(index) > x) {
+            index = layout_->previousCursorPosition(index);
+        }
+        return begin_ + index;
+    }
+
+private:
+    qsizetype begin_;
+    qsizetype end_;
+    qsizetype preeditAt_;
+    qsizetype preeditLength_;
+    std::unique_ptr<QTextLayout> layout_;
+};
+
+LineEdit::LineEdit(QWidget* parent) : QWidget(parent) {
+    InstallLineEditAccessibility();
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
+    setBackgroundRole(QPalette::Base);
+    setAcceptDrops(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+LineEdit::~LineEdit() = default;
+
+void LineEdit::SetText(const QString& text) {
+    const QString old = buffer_.Text();
+    buffer_.SetText(text);
+    first_ = 0;
+    offset_ = 0;
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, old, text);
+        QAccessible::updateAccessibility(&event);
+    }
+    RestartBlink();
+    update();
+}
+
+void LineEdit::Select(qsizetype start, qsizetype end) {
+    const State before = Now();
+    buffer_.MoveCursor(start, false);
+    buffer_.MoveCursor(end, true);
+    Changed(before);
+}
+
+void LineEdit::ReplaceRange(qsizetype start, qsizetype end, const QString& text) {
+    const State before = Now();
+    buffer_.MoveCursor(start, false);
+    buffer_.MoveCursor(end, true);
+    buffer_.Separate();
+    buffer_.Insert(text);
+    buffer_.Separate();
+    Changed(before);
+}
+
+void LineEdit::SetAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+// Tells assistive technology, the input method and the painter what an edit or a move changed.
+void LineEdit::Changed(State before) {
+    const bool accessible = QAccessible::isActive();
+    for (const EditBuffer::Change& change : buffer_.TakeChanges()) {
+        if (!accessible) {
+            continue;
+        }
+        if (!change.removed.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, static_cast<int>(change.position),
+                                             change.removed);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (!change.inserted.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, static_cast<int>(change.position),
+                                             change.inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    const State now = Now();
+    if (accessible && (now.cursor != before.cursor || now.anchor != before.anchor)) {
+        if (buffer_.HasSelection() || before.cursor != before.anchor) {
+            QAccessibleTextSelectionEvent event(this, static_cast<int>(buffer_.SelectionStart()),
+                                                static_cast<int>(buffer_.SelectionEnd()));
+            event.setCursorPosition(static_cast<int>(now.cursor));
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextCursorEvent event(this, static_cast<int>(now.cursor));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    RestartBlink();
+    updateMicroFocus();
+    update();
+}
+
+qsizetype LineEdit::FirstVisible() {
+    Scroll();
+    return first_;
+}
+
+QRect LineEdit::LineRect() const {
+    QStyleOptionFrame panel;
+    InitStyleOption(panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const int height = fontMetrics().height();
+    const int top = contents.y() + (contents.height() - height + 1) / 2;
+    return {contents.x() + HorizontalMargin, top, contents.width() - 2 * HorizontalMargin, height};
+}
+
+void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {
+    option.initFrom(this);
+    option.rect = contentsRect();
+    option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+}
+
+// A layout of the text from begin on, reaching at least width pixels (or the text's end).
+// It starts from a guess of the characters needed and doubles it: the cost follows the width.
+LineEdit::View LineEdit::LayOut(qsizetype begin, qreal width) const {
+    const QString& text = buffer_.Text();
+    const int average = std::max(1, fontMetrics().averageCharWidth());
+    qsizetype count = static_cast<qsizetype>(width / average) * 2 + 16;
+    for (;;) {
+        const qsizetype end = std::min(text.size(), begin + count);
+        const bool composing =
+            !preedit_.isEmpty() && buffer_.Cursor() >= begin && buffer_.Cursor() <= end;
+        QString shown = DisplayText(text.mid(begin, end - begin));
+        if (composing) {
+            shown.insert(buffer_.Cursor() - begin, preedit_);
+        }
+        View view(begin, end, shown, font(), layoutDirection(), composing ? buffer_.Cursor() : -1,
+                  preedit_.size());
+        if (end == text.size() || view.Width() >= width) {
+            return view;
+        }
+        count *= 2;
+    }
+}
+
+qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
+    const View view = LayOut(begin, limit);
+    return end <= view.End() ? view.X(end) - view.X(begin) : view.Width();
+}
+
+// Scrolls so that a text position shows x pixels from the view's left edge.
+void LineEdit::PlaceAt(qsizetype position, qreal x) {
+    const QString& text = buffer_.Text();
+    const int average = std::max(1, fontMetrics().averageCharWidth());
+    qsizetype count = static_cast<qsizetype>(x / average) * 2 + 16;
+    for (;;) {
+        const qsizetype begin = std::max<qsizetype>(0, position - count);
+        const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
+                        layoutDirection(), -1, 0);
+        const qreal left = view.X(position) - x;
+        if (left >= 0 || begin == 0) {
+            first_ = left <= 0 ? 0 : view.BoundaryBefore(left);
+            offset_ = left <= 0 ? 0 : left - view.X(first_);
+            return;
+        }
+        count *= 2;
+    }
+}
+
+// Keeps the caret in view the way Qt's line edit does: the view moves only when the caret
+// leaves it, or when the text's end would leave room at the right.
+void LineEdit::Scroll() {
+    const qreal width = LineRect().width();
+    const QString& text = buffer_.Text();
+    fits_ = std::round(WidthUpTo(0, text.size(), width)) + 1 <= width;
+    if (fits_) {
+        first_ = 0;
+        offset_ = 0;
+        return;
+    }
+    const qsizetype cursor = buffer_.Cursor();
+    if (cursor < first_ || (cursor == first_ && offset_ > 0)) {
+        first_ = cursor;
+        offset_ = 0;
+    } else if (WidthUpTo(first_, cursor, offset_ + width) - offset_ >= width) {
+        PlaceAt(cursor, width - 1);
+    } else if (WidthUpTo(first_, text.size(), offset_ + width) - offset_ < width - 1) {
+        PlaceAt(text.size(), width - 2);
+    }
+}
+
+// Where the view's first laid-out position lies in the widget: the scroll, or the alignment
+// when the whole text fits (placed as Qt's line edit places it).
+qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
+    if (!fits_) {
+        return line.x() - offset_;
+    }
+    const auto alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
+    const qreal used = std::round(view.Width()) + 1;
+    if (alignment & Qt::AlignRight) {
+        return line.x() + line.width() - 1 - used;
+    }
+    if (alignment & Qt::AlignHCenter) {
+        return line.x() - std::trunc((used - line.width()) / 2);
+    }
+    return line.x();
+}
+
+qsizetype LineEdit::PositionAt(QPoint point) {
+    Scroll();
+    const QRect line = LineRect();
+    const View view = LayOut(first_, offset_ + line.width());
+    if (!fits_ && point.x() < line.x() && first_ > 0) {
+        return buffer_.Previous(first_, TextStep::Character); // dragging past the left edge
+    }
+    return view.PositionAt(point.x() - TextLeft(view, line));
+}
+
+QRect LineEdit::CharacterRect(qsizetype position) {
+    Scroll();
+    const QRect line = LineRect();
+    const View view = LayOut(first_, offset_ + line.width());
+    if (position < first_ || position >= view.End()) {
+        return {};
+    }
+    const qreal left = TextLeft(view, line);
+    const qsizetype next = std::min(buffer_.Next(position, TextStep::Character), view.End());
+    return QRectF(left + view.X(position), line.y(), view.X(next) - view.X(position), line.height())
+        .toAlignedRect();
+}
+
+QRect LineEdit::CaretRect() {
+    Scroll();
+    const QRect line = LineRect();
+    const View view = LayOut(first_, offset_ + line.width());
+    return QRectF(TextLeft(view, line) + view.X(buffer_.Cursor()), line.y(), 1, line.height())
+        .toAlignedRect();
+}
+
+void LineEdit::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    InitStyleOption(panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
+    Scroll();
+    const QRect line = LineRect();
+    const View view = LayOut(first_, offset_ + line.width());
+    const qreal x = TextLeft(view, line);
+    const QPalette& colours = palette();
+    QList<QTextLayout::FormatRange> formats;
+    if (buffer_.HasSelection() && buffer_.SelectionEnd() > view.Begin() &&
+        buffer_.SelectionStart() < view.End()) {
+        QTextLayout::FormatRange selection;
+        selection.start = view.Index(buffer_.SelectionStart());
+        selection.length = view.Index(buffer_.SelectionEnd()) - selection.start;
+        selection.format.setBackground(colours.brush(QPalette::Highlight));
+        selection.format.setForeground(colours.brush(QPalette::HighlightedText));
+        formats.append(selection);
+    }
+    if (!preedit_.isEmpty() && buffer_.Cursor() >= view.Begin() && buffer_.Cursor() <= view.End()) {
+        QTextLayout::FormatRange composition;
+        composition.start = view.Index(buffer_.Cursor()) - static_cast<int>(preedit_.size());
+        composition.length = static_cast<int>(preedit_.size());
+        composition.format.setFontUnderline(true);
+        formats.append(composition);
+    }
+    const QPointF origin(
+        x, line.y() - (std::round(view.Layout().lineAt(0).ascent()) - fontMetrics().ascent()));
+    painter.setPen(colours.color(QPalette::Text));
+    view.Layout().draw(&painter, origin, formats, line);
+    if (hasFocus() && caretShown_ && !buffer_.HasSelection() && isEnabled()) {
+        const int caret = view.Index(buffer_.Cursor()) -
+                          (preedit_.isEmpty() ? 0 : static_cast<int>(preedit_.size())) +
+                          preeditCursor_;
+        view.Layout().drawCursor(&painter, origin, caret,
+                                 style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+    }
+}
+
+bool LineEdit::RunStandardKey(const QKeyEvent& event) {
+    using Key = QKeySequence::StandardKey;
+    struct Move {
+        Key key;
+        TextStep step;
+        bool forward;
+        bool select;
+    };
+    static constexpr Move Moves[] = {
+        {Key::MoveToNextChar, TextStep::Character, true, false},
+        {Key::MoveToPreviousChar, TextStep::Character, false, false},
+        {Key::SelectNextChar, TextStep::Character, true, true},
+        {Key::SelectPreviousChar, TextStep::Character, false, true},
+        {Key::MoveToNextWord, TextStep::Word, true, false},
+        {Key::MoveToPreviousWord, TextStep::Word, false, false},
+        {Key::SelectNextWord, TextStep::Word, true, true},
+        {Key::SelectPreviousWord, TextStep::Word, false, true},
+        {Key::MoveToStartOfLine, TextStep::Line, false, false},
+        {Key::MoveToStartOfBlock, TextStep::Line, false, false},
+        {Key::MoveToStartOfDocument, TextStep::Line, false, false},
+        {Key::MoveToEndOfLine, TextStep::Line, true, false},
+        {Key::MoveToEndOfBlock, TextStep::Line, true, false},
+        {Key::MoveToEndOfDocument, TextStep::Line, true, false},
+        {Key::SelectStartOfLine, TextStep::Line, false, true},
+        {Key::SelectStartOfBlock, TextStep::Line, false, true},
+        {Key::SelectStartOfDocument, TextStep::Line, false, true},
+        {Key::SelectEndOfLine, TextStep::Line, true, true},
+        {Key::SelectEndOfBlock, TextStep::Line, true, true},
+        {Key::SelectEndOfDocument, TextStep::Line, true, true},
+    };
+    for (const Move& move : Moves) {
+        if (event.matches(move.key)) {
+            buffer_.Step(move.step, move.forward, move.select);
+            return true;
+        }
+    }
+    if (event.matches(Key::SelectAll)) {
+        buffer_.SelectAll();
+    } else if (event.matches(Key::Copy)) {
+        Copy();
+    } else {
+        return RunEditingKey(event);
+    }
+    return true;
+}
+
+bool LineEdit::RunEditingKey(const QKeyEvent& event) {
+    using Key = QKeySequence::StandardKey;
+    if (event.matches(Key::Undo)) {
+        buffer_.Undo();
+    } else if (event.matches(Key::Redo)) {
+        buffer_.Redo();
+    } else if (event.matches(Key::Cut)) {
+        Cut();
+    } else if (event.matches(Key::Paste)) {
+        Paste(QClipboard::Clipboard);
+    } else if (event.matches(Key::DeleteStartOfWord)) {
+        buffer_.DeleteBackward(TextStep::Word);
+    } else if (event.matches(Key::DeleteEndOfWord)) {
+        buffer_.DeleteForward(TextStep::Word);
+    } else if (event.matches(Key::DeleteEndOfLine)) {
+        buffer_.DeleteForward(TextStep::Line);
+    } else if (event.matches(Key::Delete)) {
+        buffer_.DeleteForward(TextStep::Character);
+    } else if (event.key() == Qt::Key_Backspace &&
+               (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+        buffer_.DeleteBackward(TextStep::Character);
+    } else if (IsTypedText(event)) {
+        buffer_.Insert(event.text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event) {
+    const State before = Now();
+    if (!RunStandardKey(*event)) {
+        event->ignore(); // Enter, Escape, Tab and the like belong to the window
+        return;
+    }
+    event->accept();
+    Changed(before);
+}
+
+void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const State before = Now();
+    const bool input = !event->commitString().isEmpty() || event->replacementLength() > 0 ||
+                       event->preeditString() != preedit_;
+    if (input && buffer_.HasSelection()) {
+        buffer_.DeleteBackward(TextStep::Character); // composing replaces the selection
+    }
+    if (event->replacementLength() > 0) {
+        const qsizetype start = buffer_.Cursor() + event->replacementStart();
+        buffer_.MoveCursor(start, false);
+        buffer_.MoveCursor(start + event->replacementLength(), true);
+    }
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        buffer_.Insert(event->commitString());
+    }
+    preedit_ = event->preeditString();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = attribute.start;
+        }
+    }
+    event->accept();
+    Changed(before);
+}
+
+QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QString& text = buffer_.Text();
+    const qsizetype begin = std::max<qsizetype>(0, buffer_.Cursor() - SurroundingText);
+    const qsizetype end = std::min(text.size(), buffer_.Cursor() + SurroundingText);
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+        return const_cast<LineEdit*>(this)->CaretRect();
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(buffer_.Cursor() - begin);
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(std::clamp(buffer_.Anchor(), begin, end) - begin);
+    case Qt::ImAbsolutePosition:
+        return static_cast<int>(buffer_.Cursor());
+    case Qt::ImSurroundingText:
+        return text.mid(begin, end - begin);
+    case Qt::ImTextBeforeCursor:
+        return text.mid(begin, buffer_.Cursor() - begin);
+    case Qt::ImTextAfterCursor:
+        return text.mid(buffer_.Cursor(), end - buffer_.Cursor());
+    case Qt::ImCurrentSelection:
+        return buffer_.SelectedText();
+    case Qt::ImReadOnly:
+        return false;
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void LineEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const State before = Now();
+    const bool tripleClick =
+        lastDoubleClick_ >= 0 &&
+        event->timestamp() - static_cast<quint64>(lastDoubleClick_) <
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+        (event->position().toPoint() - doubleClickAt_).manhattanLength() <
+            QGuiApplication::styleHints()->startDragDistance();
+    if (tripleClick) {
+        buffer_.SelectAll();
+    } else {
+        buffer_.MoveCursor(PositionAt(event->position().toPoint()),
+                           event->modifiers().testFlag(Qt::ShiftModifier));
+        selecting_ = true;
+    }
+    lastDoubleClick_ = -1;
+    Changed(before);
+}
+
+void LineEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const State before = Now();
+    buffer_.MoveCursor(PositionAt(event->position().toPoint()), true);
+    Changed(before);
+}
+
+void LineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        selecting_ = false;
+        CopyToSelection();
+    } else if (event->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection() &&
+               rect().contains(event->position().toPoint())) {
+        const State before = Now();
+        buffer_.MoveCursor(PositionAt(event->position().toPoint()), false);
+        Paste(QClipboard::Selection);
+        Changed(before);
+    } else {
+        QWidget::mouseReleaseEvent(event);
+    }
+}
+
+void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const State before = Now();
+    buffer_.SelectWordAt(PositionAt(event->position().toPoint()));
+    lastDoubleClick_ = static_cast<qint64>(event->timestamp());
+    doubleClickAt_ = event->position().toPoint();
+    selecting_ = false;
+    CopyToSelection();
+    Changed(before);
+}
+
+void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const auto add = [&](const char* label, QKeySequence::StandardKey key, bool enabled,
+                         auto action) {
+        QAction* item = menu.addAction(QCoreApplication::translate("QLineEdit", label));
+        item->setShortcut(key);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, this, [this, action] {
+            const State before = Now();
+            action();
+            Changed(before);
+        });
+    };
+    const bool selected = buffer_.HasSelection();
+    const bool pasteable = !QGuiApplication::clipboard()->text().isEmpty();
+    add("&Undo", QKeySequence::Undo, buffer_.CanUndo(), [this] { buffer_.Undo(); });
+    add("&Redo", QKeySequence::Redo, buffer_.CanRedo(), [this] { buffer_.Redo(); });
+    menu.addSeparator();
+    add("Cu&t", QKeySequence::Cut, selected, [this] { Cut(); });
+    add("&Copy", QKeySequence::Copy, selected, [this] { Copy(); });
+    add("&Paste", QKeySequence::Paste, pasteable, [this] { Paste(QClipboard::Clipboard); });
+    add("Delete", QKeySequence::UnknownKey, selected,
+        [this] { buffer_.DeleteBackward(TextStep::Character); });
+    menu.addSeparator();
+    add("Select All", QKeySequence::SelectAll,
+        buffer_.SelectionEnd() - buffer_.SelectionStart() < buffer_.Text().size(),
+        [this] { buffer_.SelectAll(); });
+    menu.exec(event->globalPos());
+}
+
+void LineEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+void LineEdit::dropEvent(QDropEvent* event) {
+    const State before = Now();
+    buffer_.MoveCursor(PositionAt(event->position().toPoint()), false);
+    buffer_.Separate();
+    buffer_.Insert(event->mimeData()->text());
+    buffer_.Separate();
+    event->acceptProposedAction();
+    Changed(before);
+}
+
+void LineEdit::Copy() const {
+    if (buffer_.HasSelection()) {
+        QGuiApplication::clipboard()->setText(buffer_.SelectedText(), QClipboard::Clipboard);
+    }
+}
+
+void LineEdit::Cut() {
+    if (buffer_.HasSelection()) {
+        Copy();
+        buffer_.Separate();
+        buffer_.DeleteBackward(TextStep::Character);
+        buffer_.Separate();
+    }
+}
+
+void LineEdit::Paste(int mode) {
+    const QString text = QGuiApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode));
+    if (!text.isEmpty() || buffer_.HasSelection()) {
+        buffer_.Separate();
+        buffer_.Insert(text);
+        buffer_.Separate();
+    }
+}
+
+void LineEdit::CopyToSelection() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (buffer_.HasSelection() && clipboard->supportsSelection()) {
+        clipboard->setText(buffer_.SelectedText(), QClipboard::Selection);
+    }
+}
+
+void LineEdit::focusInEvent(QFocusEvent* event) {
+    const State before = Now();
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        !buffer_.HasSelection()) {
+        buffer_.SelectAll(); // a count typed next replaces the old one
+    }
+    QWidget::focusInEvent(event);
+    Changed(before);
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const State before = Now();
+        buffer_.MoveCursor(buffer_.Cursor(), false);
+        Changed(before);
+    }
+    blink_.stop();
+    caretShown_ = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void LineEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::LayoutDirectionChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void LineEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void LineEdit::RestartBlink() {
+    blink_.stop();
+    caretShown_ = hasFocus();
+    const int period = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    if (caretShown_ && period > 0) {
+        blink_.start(period, this);
+    }
+}
+
+void LineEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        update();
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+} // namespace quendal

@@ -1,0 +1,113 @@
+#pragma once
+// The edit box of the Qt backend: a single-line editor that lays out and paints
+// only the part of its text in view. Qt's own line edit shapes the whole text
+// on every change and keeps one undo record per character, so a million
+// pasted characters cost it seconds and a hundred megabytes; here they cost
+// what the view shows and one record per edit.
+
+#include "platform/widgets/qt/EditBuffer.h"
+
+#include <QBasicTimer>
+#include <QWidget>
+#include <memory>
+
+class QStyleOptionFrame;
+class QTextLayout;
+
+namespace quendal {
+
+/** @brief A single-line text editor widget whose costs do not grow with the text's length. */
+class LineEdit final : public QWidget {
+public:
+    /** @brief An empty, enabled, bordered edit box. */
+    explicit LineEdit(QWidget* parent);
+    ~LineEdit() override;
+    LineEdit(const LineEdit&) = delete;
+    LineEdit& operator=(const LineEdit&) = delete;
+
+    /** @brief The whole text. */
+    [[nodiscard]] const QString& Text() const { return buffer_.Text(); }
+    /** @brief Replaces the text (caret at its end, undo history cleared). */
+    void SetText(const QString& text);
+    /** @brief The text, caret and selection with their undo history. */
+    [[nodiscard]] const EditBuffer& Buffer() const { return buffer_; }
+
+    /** @brief Selects from start to end (the caret at end), as assistive technology asks. */
+    void Select(qsizetype start, qsizetype end);
+    /** @brief Replaces the text from start to end, as assistive technology or a drop does. */
+    void ReplaceRange(qsizetype start, qsizetype end, const QString& text);
+
+    /** @brief How the text sits in the box when it all fits. */
+    void SetAlignment(Qt::Alignment alignment);
+    /** @brief The horizontal alignment. */
+    [[nodiscard]] Qt::Alignment Alignment() const { return alignment_; }
+    /** @brief Whether the sunken border is drawn. */
+    [[nodiscard]] bool HasFrame() const { return true; }
+
+    /** @brief The text position nearest to a point of the widget. */
+    [[nodiscard]] qsizetype PositionAt(QPoint point);
+    /** @brief The box of the character at a position, in the widget (empty when out of view). */
+    [[nodiscard]] QRect CharacterRect(qsizetype position);
+    /** @brief The first text position in view (0 unless the text is scrolled). */
+    [[nodiscard]] qsizetype FirstVisible();
+    /** @brief The caret's rectangle in the widget. */
+    [[nodiscard]] QRect CaretRect();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    class View;
+    struct State {
+        qsizetype cursor;
+        qsizetype anchor;
+    };
+
+    [[nodiscard]] State Now() const { return {buffer_.Cursor(), buffer_.Anchor()}; }
+    void Changed(State before);
+    bool RunStandardKey(const QKeyEvent& event);
+    bool RunEditingKey(const QKeyEvent& event);
+    void Copy() const;
+    void Cut();
+    void Paste(int mode);
+    void CopyToSelection() const;
+    void RestartBlink();
+
+    void InitStyleOption(QStyleOptionFrame& option) const;
+    [[nodiscard]] QRect LineRect() const;
+    [[nodiscard]] qreal WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const;
+    [[nodiscard]] View LayOut(qsizetype begin, qreal width) const;
+    void PlaceAt(qsizetype position, qreal x);
+    [[nodiscard]] qreal TextLeft(const View& view, const QRect& line) const;
+    void Scroll();
+
+    EditBuffer buffer_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    qsizetype first_ = 0; // the first text position laid out for the view
+    qreal offset_ = 0;    // how far the view's left edge lies right of first_
+    bool fits_ = true;    // the whole text is in view and aligned
+    QString preedit_;     // an input method's text being composed at the caret
+    int preeditCursor_ = 0;
+    bool caretShown_ = false;
+    bool selecting_ = false; // the left button is held after a press in the text
+    QBasicTimer blink_;
+    qint64 lastDoubleClick_ = -1;
+    QPoint doubleClickAt_;
+};
+
+} // namespace quendal
