@@ -297,14 +297,14 @@ void LineEdit::Scroll() {
 // when the whole text fits (placed as Qt's line edit places it).
 qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
     if (!fits_) {
-        return line.x() - offset_;
+        return std::round(line.x() - offset_); // whole pixels keep the glyphs crisp
     }
     const auto alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
     const qreal used = std::round(view.Width()) + 1;
-    if (alignment & Qt::AlignRight) {
+    if (alignment.testFlag(Qt::AlignRight)) {
         return line.x() + line.width() - 1 - used;
     }
-    if (alignment & Qt::AlignHCenter) {
+    if (alignment.testFlag(Qt::AlignHCenter)) {
         return line.x() - std::trunc((used - line.width()) / 2);
     }
     return line.x();
