@@ -7,10 +7,9 @@ text and then with a pasted text of --length characters, Calc is clicked
 --runs times: the time from the click (XTEST button press sent) to the
 MapNotify of the box is recorded, and the box is dismissed with Return. Peak
 resident set sizes (VmHWM) are read when the window is idle, after the paste
-and after the boxes, which tells the beat box's own share (it lays out and
-paints all of the pasted text) from the error box's. The first long Calc
-also repaints the beat box as it loses the focus. Prints a table and one
-JSON line.
+and after the boxes, which tells the beat box's own share from the error
+box's. The first long Calc also repaints the beat box as it loses the focus;
+the worst time shows it. Prints a table and one JSON line.
 
 Usage: /usr/bin/python3 bench/startup/long_input_bench.py --program build/dev/app/Quendal \\
            [--runs 10] [--length 1000000]
@@ -121,9 +120,8 @@ def main():
           f"(load average {load[0]})")
     print(f"{'':40} {'value':>10}")
     print(f"{'box after Calc, one-word text (ms)':40} {short_ms:10.1f}   (median)")
-    print(f"{'box after Calc, long text (ms)':40} {long_ms:10.1f}   (median; target <= "
-          f"{TARGET_BOX_MS:.0f})")
-    print(f"{'  worst (ms)':40} {max(long):10.1f}")
+    print(f"{'box after Calc, long text (ms)':40} {long_ms:10.1f}   (median)")
+    print(f"{'  worst, every box (ms)':40} {max(long):10.1f}   (target <= {TARGET_BOX_MS:.0f})")
     print(f"{'  ratio long / one-word':40} {long_ms / short_ms:10.2f}")
     print(f"{'paste of the long text (s)':40} {paste_s:10.2f}   (diagnostic)")
     print(f"{'peak RSS idle (MiB)':40} {idle_kib / 1024:10.1f}")
@@ -138,7 +136,7 @@ def main():
         "paste_s": round(paste_s, 2), "peak_rss_idle_kib": idle_kib,
         "peak_rss_pasted_kib": pasted_kib, "peak_rss_kib": peak_kib,
         "memory_ratio": round(ratio, 3),
-        "met": long_ms <= TARGET_BOX_MS and ratio <= TARGET_MEMORY_RATIO}))
+        "met": max(long) <= TARGET_BOX_MS and ratio <= TARGET_MEMORY_RATIO}))
     return 0
 
 

@@ -81,7 +81,7 @@ struct ControlLook {
     std::u16string Face;
     int PixelHeight = 0;
     bool Bold = false;
-    Rgb TextColor = 0;
+    Rgb TextColor = 0; ///< while enabled (disabled text is greyed by the system)
     TAlignment Alignment = TAlignment::taLeftJustify; ///< buttons: taCenter
     bool FillsBackground = false;                     ///< paints its box with BackgroundColor first
     Rgb BackgroundColor = 0;

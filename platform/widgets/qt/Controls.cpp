@@ -139,8 +139,12 @@ void TControl::SetFont(const TFont& font) {
     QWidget& widget = native_->Widget();
     widget.setFont(ToQFont(font));
     QPalette colours = widget.palette();
-    colours.setColor(QPalette::WindowText, ColorOf(font.Color, colours));
-    colours.setColor(QPalette::Text, ColorOf(font.Color, colours));
+    const QColor colour = ColorOf(font.Color, colours);
+    // The disabled group keeps the style's grey: a disabled control shows its text greyed.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::WindowText, colour);
+        colours.setColor(group, QPalette::Text, colour);
+    }
     widget.setPalette(colours);
 }
 

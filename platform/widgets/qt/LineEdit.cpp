@@ -690,19 +690,6 @@ void LineEdit::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void LineEdit::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::LayoutDirectionChange) {
-        update();
-    }
-    QWidget::changeEvent(event);
-}
-
-void LineEdit::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    update();
-}
-
 void LineEdit::RestartBlink() {
     blink_.stop();
     caretShown_ = hasFocus();

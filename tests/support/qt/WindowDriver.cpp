@@ -181,7 +181,7 @@ ControlLook LookOf(const TControl& control) {
     look.Face = QFontInfo(widget.font()).family().toStdU16String();
     look.PixelHeight = widget.font().pixelSize();
     look.Bold = widget.font().bold();
-    look.TextColor = ToRgb(widget.palette().color(QPalette::WindowText));
+    look.TextColor = ToRgb(widget.palette().color(QPalette::Active, QPalette::WindowText));
     look.FillsBackground = widget.autoFillBackground();
     look.BackgroundColor = ToRgb(widget.palette().color(QPalette::Window));
     look.TakesFocus = widget.focusPolicy() != Qt::NoFocus;
