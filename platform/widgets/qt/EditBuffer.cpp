@@ -99,6 +99,7 @@ QString EditBuffer::SelectedText() const {
 
 void EditBuffer::SetText(const QString& text) {
     text_ = text;
+    ++revision_;
     cursor_ = anchor_ = text_.size();
     history_.clear();
     changes_.clear();
@@ -237,6 +238,7 @@ void EditBuffer::Replace(qsizetype position, qsizetype length, const QString& te
 
 void EditBuffer::Apply(qsizetype position, const QString& removed, const QString& inserted) {
     text_.replace(position, removed.size(), inserted);
+    ++revision_;
     changes_.push_back({position, removed, inserted});
 }
 

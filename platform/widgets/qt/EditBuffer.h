@@ -19,6 +19,8 @@ class EditBuffer {
 public:
     /** @brief The whole text. */
     [[nodiscard]] const QString& Text() const { return text_; }
+    /** @brief A number that changes whenever the text does. */
+    [[nodiscard]] quint64 Revision() const { return revision_; }
     /** @brief The caret's position, in UTF-16 units before it. */
     [[nodiscard]] qsizetype Cursor() const { return cursor_; }
     /** @brief The selection's fixed end (equal to the caret when nothing is selected). */
@@ -94,6 +96,7 @@ private:
     std::size_t undone_ = 0; // how many edits at the history's end are undone
     bool separated_ = true;
     std::vector<Change> changes_;
+    quint64 revision_ = 0;
 };
 
 } // namespace quendal

@@ -226,30 +226,41 @@ void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {
 
 // A layout of the text from begin on, reaching at least width pixels (or the text's end).
 // It starts from a guess of the characters needed and doubles it: the cost follows the width.
-LineEdit::View LineEdit::LayOut(qsizetype begin, qreal width) const {
+// The last few are kept, as one paint asks for the same slices several times.
+std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal width) const {
+    constexpr std::size_t Kept = 4;
+    const qsizetype cursor = buffer_.Cursor();
+    const ViewKey key{begin,    width,  buffer_.Revision(), preedit_.isEmpty() ? -1 : cursor,
+                      preedit_, font(), layoutDirection()};
+    const auto kept = std::find_if(views_.begin(), views_.end(),
+                                   [&key](const auto& view) { return view.first == key; });
+    if (kept != views_.end()) {
+        return kept->second;
+    }
     const QString& text = buffer_.Text();
     const int average = std::max(1, fontMetrics().averageCharWidth());
-    qsizetype count = static_cast<qsizetype>(width / average) * 2 + 16;
-    for (;;) {
+    for (qsizetype count = static_cast<qsizetype>(width / average) * 2 + 16;; count *= 2) {
         const qsizetype end = std::min(text.size(), begin + count);
-        const bool composing =
-            !preedit_.isEmpty() && buffer_.Cursor() >= begin && buffer_.Cursor() <= end;
+        const bool composing = !preedit_.isEmpty() && cursor >= begin && cursor <= end;
         QString shown = DisplayText(text.mid(begin, end - begin));
         if (composing) {
-            shown.insert(buffer_.Cursor() - begin, preedit_);
+            shown.insert(cursor - begin, preedit_);
         }
-        View view(begin, end, shown, font(), layoutDirection(), composing ? buffer_.Cursor() : -1,
-                  preedit_.size());
-        if (end == text.size() || view.Width() >= width) {
+        auto view = std::make_shared<const View>(begin, end, shown, font(), layoutDirection(),
+                                                 composing ? cursor : -1, preedit_.size());
+        if (end == text.size() || view->Width() >= width) {
+            views_.emplace_front(key, view);
+            if (views_.size() > Kept) {
+                views_.pop_back();
+            }
             return view;
         }
-        count *= 2;
     }
 }
 
 qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
-    const View view = LayOut(begin, limit);
-    return end <= view.End() ? view.X(end) - view.X(begin) : view.Width();
+    const auto view = LayOut(begin, limit);
+    return end <= view->End() ? view->X(end) - view->X(begin) : view->Width();
 }
 
 // Scrolls so that a text position shows x pixels from the view's left edge.
@@ -313,7 +324,8 @@ qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
 qsizetype LineEdit::PositionAt(QPoint point) {
     Scroll();
     const QRect line = LineRect();
-    const View view = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(first_, offset_ + line.width());
+    const View& view = *shown;
     if (!fits_ && point.x() < line.x() && first_ > 0) {
         return buffer_.Previous(first_, TextStep::Character); // dragging past the left edge
     }
@@ -323,7 +335,8 @@ qsizetype LineEdit::PositionAt(QPoint point) {
 QRect LineEdit::CharacterRect(qsizetype position) {
     Scroll();
     const QRect line = LineRect();
-    const View view = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(first_, offset_ + line.width());
+    const View& view = *shown;
     if (position < first_ || position >= view.End()) {
         return {};
     }
@@ -336,7 +349,8 @@ QRect LineEdit::CharacterRect(qsizetype position) {
 QRect LineEdit::CaretRect() {
     Scroll();
     const QRect line = LineRect();
-    const View view = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(first_, offset_ + line.width());
+    const View& view = *shown;
     return QRectF(TextLeft(view, line) + view.X(buffer_.Cursor()), line.y(), 1, line.height())
         .toAlignedRect();
 }
@@ -349,7 +363,8 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
     Scroll();
     const QRect line = LineRect();
-    const View view = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(first_, offset_ + line.width());
+    const View& view = *shown;
     const qreal x = TextLeft(view, line);
     const QPalette& colours = palette();
     QList<QTextLayout::FormatRange> formats;

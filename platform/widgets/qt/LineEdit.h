@@ -8,8 +8,11 @@
 #include "platform/widgets/qt/EditBuffer.h"
 
 #include <QBasicTimer>
+#include <QFont>
 #include <QWidget>
+#include <deque>
 #include <memory>
+#include <utility>
 
 class QStyleOptionFrame;
 class QTextLayout;
@@ -71,6 +74,17 @@ protected:
 
 private:
     class View;
+    // What a laid-out slice depends on: a repaint of an unchanged box reuses its layouts.
+    struct ViewKey {
+        qsizetype begin;
+        qreal width;
+        quint64 revision;
+        qsizetype composingAt;
+        QString preedit;
+        QFont font;
+        Qt::LayoutDirection direction;
+        bool operator==(const ViewKey&) const = default;
+    };
     struct State {
         qsizetype cursor;
         qsizetype anchor;
@@ -89,7 +103,7 @@ private:
     void InitStyleOption(QStyleOptionFrame& option) const;
     [[nodiscard]] QRect LineRect() const;
     [[nodiscard]] qreal WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const;
-    [[nodiscard]] View LayOut(qsizetype begin, qreal width) const;
+    [[nodiscard]] std::shared_ptr<const View> LayOut(qsizetype begin, qreal width) const;
     void PlaceAt(qsizetype position, qreal x);
     [[nodiscard]] qreal TextLeft(const View& view, const QRect& line) const;
     void Scroll();
@@ -103,6 +117,7 @@ private:
     int preeditCursor_ = 0;
     bool caretShown_ = false;
     bool selecting_ = false; // the left button is held after a press in the text
+    mutable std::deque<std::pair<ViewKey, std::shared_ptr<const View>>> views_;
     QBasicTimer blink_;
     qint64 lastDoubleClick_ = -1;
     QPoint doubleClickAt_;
