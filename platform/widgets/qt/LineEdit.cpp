@@ -326,10 +326,15 @@ qsizetype LineEdit::PositionAt(QPoint point) {
     const QRect line = LineRect();
     const auto shown = LayOut(first_, offset_ + line.width());
     const View& view = *shown;
-    if (!fits_ && point.x() < line.x() && first_ > 0) {
-        return buffer_.Previous(first_, TextStep::Character); // dragging past the left edge
+    const qreal left = TextLeft(view, line);
+    // Past an edge of a scrolled view, the next character beyond it: a drag scrolls smoothly.
+    if (!fits_ && point.x() < line.x()) {
+        return buffer_.Previous(view.PositionAt(line.x() - left), TextStep::Character);
     }
-    return view.PositionAt(point.x() - TextLeft(view, line));
+    if (!fits_ && point.x() > line.right()) {
+        return buffer_.Next(view.PositionAt(line.right() - left), TextStep::Character);
+    }
+    return view.PositionAt(point.x() - left);
 }
 
 QRect LineEdit::CharacterRect(qsizetype position) {
