@@ -8,8 +8,10 @@ namespace quendal {
 namespace {
 
 // Grapheme clusters are found in a slice of the text around the caret, so that
-// a move never classifies the whole text. The slice reaches back a little for
-// the rules that look at the characters before a boundary.
+// a move never classifies the whole text. A boundary within SliceContext of a
+// cut edge may be the cut's own, so a search looks on past such an edge. (A
+// rule that looks back further than that, an emoji then more than SliceContext
+// marks then a joiner, is not followed.)
 constexpr qsizetype SliceLength = 256;
 constexpr qsizetype SliceContext = 32;
 
@@ -40,20 +42,32 @@ qsizetype NextGrapheme(const QString& text, qsizetype from) {
                                    end - begin);
         finder.setPosition(at - begin);
         const qsizetype next = begin + finder.toNextBoundary();
-        if (next < end || end == text.size()) {
+        // Near the slice's end a boundary may come from the cut (a split surrogate pair, a
+        // joiner whose emoji is cut off): only one before that margin is the text's own.
+        const qsizetype trusted = end == text.size() ? end : end - SliceContext;
+        if (next <= trusted) {
             return next;
         }
-        at = end - SliceContext; // a cluster longer than the slice: look on from its edge
+        at = trusted; // a cluster longer than the slice: look on from the margin
     }
 }
 
 qsizetype PreviousGrapheme(const QString& text, qsizetype from) {
-    const qsizetype begin = std::max<qsizetype>(0, from - SliceLength);
-    const qsizetype end = std::min(text.size(), from + SliceContext);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + begin,
-                               end - begin);
-    finder.setPosition(from - begin);
-    return begin + std::max<qsizetype>(0, finder.toPreviousBoundary());
+    for (qsizetype at = from;;) {
+        const qsizetype begin = std::max<qsizetype>(0, at - SliceLength);
+        const qsizetype end = std::min(text.size(), at + SliceContext);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + begin,
+                                   end - begin);
+        finder.setPosition(at - begin);
+        const qsizetype previous = begin + std::max<qsizetype>(0, finder.toPreviousBoundary());
+        // The slice's start always reads as a boundary, and the rules lack what lies before
+        // it: only a boundary past that margin is the text's own.
+        const qsizetype trusted = begin == 0 ? 0 : begin + SliceContext;
+        if (previous >= trusted) {
+            return previous;
+        }
+        at = trusted; // a cluster longer than the slice: look back from the margin
+    }
 }
 
 // A word move skips the word (or the run of punctuation) the caret is in, then the blanks
