@@ -4,6 +4,10 @@
 
 #include "platform/widgets/qt/LineEdit.h"
 
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/qt/Native.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -851,3 +855,38 @@ TEST_F(LineEditAccessibleTest, CharacterBoxesAndPointsAgree) {
 }
 
 } // namespace
+
+// The edit box of the layer, with its font colour set as a form sets it.
+class EditForm final : public TForm {
+public:
+    EditForm() {
+        SetClientSize(120, 40);
+        edit.SetBounds(8, 8, 100, 27);
+        edit.SetFont({u"Tahoma", 16, false, TColor::clWindowText, TFontQuality::fqDefault});
+        edit.SetText(u"8888");
+    }
+    TEdit& edit = CreateControl<TEdit>("edit");
+};
+
+// The darkest grey level the box paints (its text: the frame is lighter).
+int DarkestLevel(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    return darkest;
+}
+
+TEST(EditColours, ADisabledBoxGreysItsText) {
+    EditForm form;
+    form.Show();
+    QWidget& widget = form.edit.Native().Widget();
+    const int enabled = DarkestLevel(widget);
+    form.edit.SetEnabled(false);
+    const int disabled = DarkestLevel(widget);
+    EXPECT_LT(enabled, 40) << "the enabled text is drawn in the window text colour";
+    EXPECT_GT(disabled, enabled + 40) << "the disabled text is greyed";
+}
