@@ -24,6 +24,11 @@ namespace {
 // The room between the contents rectangle and the text, as Qt's own line edit leaves it.
 constexpr int HorizontalMargin = 2;
 constexpr int VerticalMargin = 1;
+// Up to this length the whole text is laid out, as Qt's line edit does, and scrolled by
+// pixels: text running right to left then moves exactly as it should. A longer text is laid
+// out only in slices around the view, where a run in the other direction longer than the
+// slice shows in the slice's order.
+constexpr qsizetype WholeLayoutLength = 10'000;
 // Text an input method sees around the caret: enough for any composition, and a fixed cost.
 constexpr qsizetype SurroundingText = 512;
 
@@ -203,7 +208,10 @@ void LineEdit::Changed(State before) {
 
 qsizetype LineEdit::FirstVisible() {
     Scroll();
-    return first_;
+    if (!LaidOutWhole() || fits_) {
+        return first_;
+    }
+    return LayOut(0, 0)->BoundaryBefore(offset_); // the character at the left edge
 }
 
 QRect LineEdit::LineRect() const {
@@ -229,6 +237,11 @@ void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {
 // The last few are kept, as one paint asks for the same slices several times.
 std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal width) const {
     constexpr std::size_t Kept = 4;
+    const bool whole = LaidOutWhole();
+    if (whole) {
+        begin = 0;
+        width = 0;
+    }
     const qsizetype cursor = buffer_.Cursor();
     const ViewKey key{begin,    width,  buffer_.Revision(), preedit_.isEmpty() ? -1 : cursor,
                       preedit_, font(), layoutDirection()};
@@ -239,7 +252,8 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
     }
     const QString& text = buffer_.Text();
     const int average = std::max(1, fontMetrics().averageCharWidth());
-    for (qsizetype count = static_cast<qsizetype>(width / average) * 2 + 16;; count *= 2) {
+    qsizetype count = whole ? text.size() : static_cast<qsizetype>(width / average) * 2 + 16;
+    for (;; count *= 2) {
         const qsizetype end = std::min(text.size(), begin + count);
         const bool composing = !preedit_.isEmpty() && cursor >= begin && cursor <= end;
         QString shown = DisplayText(text.mid(begin, end - begin));
@@ -285,6 +299,10 @@ void LineEdit::PlaceAt(qsizetype position, qreal x) {
 // Keeps the caret in view the way Qt's line edit does: the view moves only when the caret
 // leaves it, or when the text's end would leave room at the right.
 void LineEdit::Scroll() {
+    if (LaidOutWhole()) {
+        ScrollWhole();
+        return;
+    }
     const qreal width = LineRect().width();
     const QString& text = buffer_.Text();
     fits_ = std::round(WidthUpTo(0, text.size(), width)) + 1 <= width;
@@ -302,6 +320,31 @@ void LineEdit::Scroll() {
     } else if (WidthUpTo(first_, text.size(), offset_ + width) - offset_ < width - 1) {
         PlaceAt(text.size(), width - 2);
     }
+}
+
+// The same rules on the whole text's layout, where offset_ is how far it is scrolled.
+void LineEdit::ScrollWhole() {
+    const qreal width = LineRect().width();
+    const auto view = LayOut(0, 0);
+    const qreal used = std::round(view->Width()) + 1;
+    first_ = 0;
+    fits_ = used <= width;
+    const qreal caret = std::round(view->X(buffer_.Cursor()));
+    if (fits_) {
+        offset_ = 0;
+    } else if (caret - offset_ >= width) {
+        offset_ = caret - width + 1;
+    } else if (caret - offset_ < 0 && offset_ < used) {
+        offset_ = caret;
+    } else if (used - offset_ < width) {
+        offset_ = used - width + 1;
+    } else {
+        offset_ = std::max<qreal>(0, offset_);
+    }
+}
+
+bool LineEdit::LaidOutWhole() const {
+    return buffer_.Text().size() <= WholeLayoutLength;
 }
 
 // Where the view's first laid-out position lies in the widget: the scroll, or the alignment
@@ -327,11 +370,12 @@ qsizetype LineEdit::PositionAt(QPoint point) {
     const auto shown = LayOut(first_, offset_ + line.width());
     const View& view = *shown;
     const qreal left = TextLeft(view, line);
-    // Past an edge of a scrolled view, the next character beyond it: a drag scrolls smoothly.
-    if (!fits_ && point.x() < line.x()) {
+    // Past an edge of a sliced view, the next character beyond it: a drag scrolls smoothly.
+    const bool sliced = !fits_ && !LaidOutWhole();
+    if (sliced && point.x() < line.x()) {
         return buffer_.Previous(view.PositionAt(line.x() - left), TextStep::Character);
     }
-    if (!fits_ && point.x() > line.right()) {
+    if (sliced && point.x() > line.right()) {
         return buffer_.Next(view.PositionAt(line.right() - left), TextStep::Character);
     }
     return view.PositionAt(point.x() - left);
@@ -347,7 +391,9 @@ QRect LineEdit::CharacterRect(qsizetype position) {
     }
     const qreal left = TextLeft(view, line);
     const qsizetype next = std::min(buffer_.Next(position, TextStep::Character), view.End());
+    // Right to left, the next boundary lies left of the character's start.
     return QRectF(left + view.X(position), line.y(), view.X(next) - view.X(position), line.height())
+        .normalized()
         .toAlignedRect();
 }
 

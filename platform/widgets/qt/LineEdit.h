@@ -51,7 +51,7 @@ public:
     [[nodiscard]] qsizetype PositionAt(QPoint point);
     /** @brief The box of the character at a position, in the widget (empty when out of view). */
     [[nodiscard]] QRect CharacterRect(qsizetype position);
-    /** @brief The first text position in view (0 unless the text is scrolled). */
+    /** @brief The text position at the view's left edge (0 unless the text is scrolled). */
     [[nodiscard]] qsizetype FirstVisible();
     /** @brief The caret's rectangle in the widget. */
     [[nodiscard]] QRect CaretRect();
@@ -107,6 +107,8 @@ private:
     void PlaceAt(qsizetype position, qreal x);
     [[nodiscard]] qreal TextLeft(const View& view, const QRect& line) const;
     void Scroll();
+    void ScrollWhole();
+    [[nodiscard]] bool LaidOutWhole() const;
 
     EditBuffer buffer_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
