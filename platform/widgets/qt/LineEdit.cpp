@@ -3,7 +3,6 @@
 #include "platform/widgets/qt/LineEditAccessible.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,7 +22,6 @@ namespace {
 
 // The room between the contents rectangle and the text, as Qt's own line edit leaves it.
 constexpr int HorizontalMargin = 2;
-constexpr int VerticalMargin = 1;
 // Up to this length the whole text is laid out, as Qt's line edit does, and scrolled by
 // pixels: text running right to left then moves exactly as it should. A longer text is laid
 // out only in slices around the view, where a run in the other direction longer than the
@@ -92,9 +90,9 @@ public:
         return static_cast<int>(std::clamp(position, begin_, end_) - begin_ + shift);
     }
 
-    [[nodiscard]] qreal X(qsizetype position) const {
-        return layout_->lineAt(0).cursorToX(Index(position));
-    }
+    [[nodiscard]] qreal X(qsizetype position) const { return XOfIndex(Index(position)); }
+
+    [[nodiscard]] qreal XOfIndex(int index) const { return layout_->lineAt(0).cursorToX(index); }
 
     // The text position whose boundary is nearest to x (in layout coordinates).
     [[nodiscard]] qsizetype PositionAt(qreal x) const {
@@ -173,11 +171,17 @@ void LineEdit::SetAlignment(Qt::Alignment alignment) {
 
 // Tells assistive technology, the input method and the painter what an edit or a move changed.
 void LineEdit::Changed(State before) {
-    const bool accessible = QAccessible::isActive();
-    for (const EditBuffer::Change& change : buffer_.TakeChanges()) {
-        if (!accessible) {
-            continue;
-        }
+    const std::vector<EditBuffer::Change> changes = buffer_.TakeChanges();
+    if (QAccessible::isActive()) {
+        Announce(changes, before);
+    }
+    RestartBlink();
+    updateMicroFocus();
+    update();
+}
+
+void LineEdit::Announce(const std::vector<EditBuffer::Change>& changes, State before) {
+    for (const EditBuffer::Change& change : changes) {
         if (!change.removed.isEmpty()) {
             QAccessibleTextRemoveEvent event(this, static_cast<int>(change.position),
                                              change.removed);
@@ -190,20 +194,18 @@ void LineEdit::Changed(State before) {
         }
     }
     const State now = Now();
-    if (accessible && (now.cursor != before.cursor || now.anchor != before.anchor)) {
-        if (buffer_.HasSelection() || before.cursor != before.anchor) {
-            QAccessibleTextSelectionEvent event(this, static_cast<int>(buffer_.SelectionStart()),
-                                                static_cast<int>(buffer_.SelectionEnd()));
-            event.setCursorPosition(static_cast<int>(now.cursor));
-            QAccessible::updateAccessibility(&event);
-        } else {
-            QAccessibleTextCursorEvent event(this, static_cast<int>(now.cursor));
-            QAccessible::updateAccessibility(&event);
-        }
+    if (now.cursor == before.cursor && now.anchor == before.anchor) {
+        return;
     }
-    RestartBlink();
-    updateMicroFocus();
-    update();
+    if (buffer_.HasSelection() || before.cursor != before.anchor) {
+        QAccessibleTextSelectionEvent event(this, static_cast<int>(buffer_.SelectionStart()),
+                                            static_cast<int>(buffer_.SelectionEnd()));
+        event.setCursorPosition(static_cast<int>(now.cursor));
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextCursorEvent event(this, static_cast<int>(now.cursor));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 qsizetype LineEdit::FirstVisible() {
@@ -401,9 +403,13 @@ QRect LineEdit::CaretRect() {
     Scroll();
     const QRect line = LineRect();
     const auto shown = LayOut(first_, offset_ + line.width());
-    const View& view = *shown;
-    return QRectF(TextLeft(view, line) + view.X(buffer_.Cursor()), line.y(), 1, line.height())
-        .toAlignedRect();
+    const qreal x = TextLeft(*shown, line) + shown->XOfIndex(CaretIndex(*shown));
+    return QRectF(x, line.y(), 1, line.height()).toAlignedRect();
+}
+
+// Where the caret stands in a view's layout: inside the composition while there is one.
+int LineEdit::CaretIndex(const View& view) const {
+    return view.Index(buffer_.Cursor()) + (preedit_.isEmpty() ? 0 : preeditCursor_);
 }
 
 void LineEdit::paintEvent(QPaintEvent* /*event*/) {
@@ -430,7 +436,7 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     }
     if (!preedit_.isEmpty() && buffer_.Cursor() >= view.Begin() && buffer_.Cursor() <= view.End()) {
         QTextLayout::FormatRange composition;
-        composition.start = view.Index(buffer_.Cursor()) - static_cast<int>(preedit_.size());
+        composition.start = view.Index(buffer_.Cursor()); // the composition sits at the caret
         composition.length = static_cast<int>(preedit_.size());
         composition.format.setFontUnderline(true);
         formats.append(composition);
@@ -440,10 +446,7 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(colours.color(QPalette::Text));
     view.Layout().draw(&painter, origin, formats, line);
     if (hasFocus() && caretShown_ && !buffer_.HasSelection() && isEnabled()) {
-        const int caret = view.Index(buffer_.Cursor()) -
-                          (preedit_.isEmpty() ? 0 : static_cast<int>(preedit_.size())) +
-                          preeditCursor_;
-        view.Layout().drawCursor(&painter, origin, caret,
+        view.Layout().drawCursor(&painter, origin, CaretIndex(view),
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }

@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QStyleOptionFrame;
 class QTextLayout;
@@ -92,6 +93,7 @@ private:
 
     [[nodiscard]] State Now() const { return {buffer_.Cursor(), buffer_.Anchor()}; }
     void Changed(State before);
+    void Announce(const std::vector<EditBuffer::Change>& changes, State before);
     bool RunStandardKey(const QKeyEvent& event);
     bool RunEditingKey(const QKeyEvent& event);
     void Copy() const;
@@ -106,6 +108,7 @@ private:
     [[nodiscard]] std::shared_ptr<const View> LayOut(qsizetype begin, qreal width) const;
     void PlaceAt(qsizetype position, qreal x);
     [[nodiscard]] qreal TextLeft(const View& view, const QRect& line) const;
+    [[nodiscard]] int CaretIndex(const View& view) const;
     void Scroll();
     void ScrollWhole();
     [[nodiscard]] bool LaidOutWhole() const;

@@ -436,6 +436,30 @@ TEST_F(LineEditTest, CompositionReplacesTheSelectionAndCommitsAtTheCaret) {
     EXPECT_EQ(S(edit_->Text()), "ab \u9999x");
 }
 
+// The input method puts its candidate list at the caret it asks for: inside the text being
+// composed, where its cursor attribute says, and back at the box's caret once it is gone.
+TEST_F(LineEditTest, CaretFollowsTheCompositionsCursor) {
+    edit_->SetAlignment(Qt::AlignLeft);
+    Hold(QStringLiteral("12"), 1, 1);
+    const int before = edit_->CaretRect().x();
+    const auto composeWithCursorAt = [this](int at) {
+        QInputMethodEvent composing(QStringLiteral("mmmm"),
+                                    {{QInputMethodEvent::Cursor, at, 1, QVariant()}});
+        QCoreApplication::sendEvent(edit_, &composing);
+        return Query(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int atStart = composeWithCursorAt(0);
+    const int inside = composeWithCursorAt(2);
+    const int atEnd = composeWithCursorAt(4);
+    EXPECT_EQ(atStart, before);
+    EXPECT_GT(inside, atStart);
+    EXPECT_GT(atEnd, inside);
+    QInputMethodEvent done;
+    QCoreApplication::sendEvent(edit_, &done);
+    EXPECT_EQ(Query(Qt::ImCursorRectangle).toRect().x(), before);
+    EXPECT_EQ(S(edit_->Text()), "12");
+}
+
 TEST_F(LineEditTest, InputMethodSeesTheSelection) {
     Hold(QStringLiteral("one two"), 4, 7);
     EXPECT_EQ(S(Query(Qt::ImSurroundingText).toString()), "one two");
