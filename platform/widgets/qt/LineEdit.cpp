@@ -30,6 +30,12 @@ constexpr qsizetype WholeLayoutLength = 10'000;
 // Text an input method sees around the caret: enough for any composition, and a fixed cost.
 constexpr qsizetype SurroundingText = 512;
 
+// The width a line of text takes in the box, as Qt's line edit counts it: whole pixels and
+// one more for the caret after the last character.
+qreal WidthUsed(qreal naturalWidth) {
+    return std::round(naturalWidth) + 1;
+}
+
 // Line breaks and paragraph marks in a single line show as blanks, as in Qt's line edit.
 QString DisplayText(QString text) {
     for (QChar& c : text) {
@@ -253,8 +259,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
         return kept->second;
     }
     const QString& text = buffer_.Text();
-    const int average = std::max(1, fontMetrics().averageCharWidth());
-    qsizetype count = whole ? text.size() : static_cast<qsizetype>(width / average) * 2 + 16;
+    qsizetype count = whole ? text.size() : CharactersFor(width);
     for (;; count *= 2) {
         const qsizetype end = std::min(text.size(), begin + count);
         const bool composing = !preedit_.isEmpty() && cursor >= begin && cursor <= end;
@@ -274,6 +279,13 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
     }
 }
 
+// A first guess of how many characters fill a width: twice what average ones need, so that
+// a slice seldom has to be laid out again longer.
+qsizetype LineEdit::CharactersFor(qreal width) const {
+    const int average = std::max(1, fontMetrics().averageCharWidth());
+    return static_cast<qsizetype>(width / average) * 2 + 16;
+}
+
 qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
     const auto view = LayOut(begin, limit);
     return end <= view->End() ? view->X(end) - view->X(begin) : view->Width();
@@ -282,9 +294,7 @@ qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
 // Scrolls so that a text position shows x pixels from the view's left edge.
 void LineEdit::PlaceAt(qsizetype position, qreal x) {
     const QString& text = buffer_.Text();
-    const int average = std::max(1, fontMetrics().averageCharWidth());
-    qsizetype count = static_cast<qsizetype>(x / average) * 2 + 16;
-    for (;;) {
+    for (qsizetype count = CharactersFor(x);; count *= 2) {
         const qsizetype begin = std::max<qsizetype>(0, position - count);
         const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
                         layoutDirection(), -1, 0);
@@ -294,7 +304,6 @@ void LineEdit::PlaceAt(qsizetype position, qreal x) {
             offset_ = left <= 0 ? 0 : left - view.X(first_);
             return;
         }
-        count *= 2;
     }
 }
 
@@ -307,7 +316,7 @@ void LineEdit::Scroll() {
     }
     const qreal width = LineRect().width();
     const QString& text = buffer_.Text();
-    fits_ = std::round(WidthUpTo(0, text.size(), width)) + 1 <= width;
+    fits_ = WidthUsed(WidthUpTo(0, text.size(), width)) <= width;
     if (fits_) {
         first_ = 0;
         offset_ = 0;
@@ -328,7 +337,7 @@ void LineEdit::Scroll() {
 void LineEdit::ScrollWhole() {
     const qreal width = LineRect().width();
     const auto view = LayOut(0, 0);
-    const qreal used = std::round(view->Width()) + 1;
+    const qreal used = WidthUsed(view->Width());
     first_ = 0;
     fits_ = used <= width;
     const qreal caret = std::round(view->X(buffer_.Cursor()));
@@ -356,7 +365,7 @@ qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
         return std::round(line.x() - offset_); // whole pixels keep the glyphs crisp
     }
     const auto alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
-    const qreal used = std::round(view.Width()) + 1;
+    const qreal used = WidthUsed(view.Width());
     if (alignment.testFlag(Qt::AlignRight)) {
         return line.x() + line.width() - 1 - used;
     }
