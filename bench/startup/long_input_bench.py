@@ -25,7 +25,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
                                 "e2e"))
 import harness  # noqa: E402
-from quendal_window import MEASURING, STOPPED, QuendalWindow  # noqa: E402
+from quendal_window import QuendalWindow  # noqa: E402
 
 TARGET_BOX_MS = 100.0
 TARGET_MEMORY_RATIO = 2.0
@@ -96,10 +96,7 @@ def main():
         program = session.launch([args.program])
         window = QuendalWindow(session, program)
         window.wait_focus("Start")
-        window.press("Escape")
-        window.wait_state(MEASURING, what="the measuring state")
-        window.press("Escape")
-        window.wait_state(STOPPED, what="the stopped state")
+        window.measure_by_escape()
 
         fill_edit(session, window, "x")
         short = box_times(session, program, window, args.runs)

@@ -155,6 +155,15 @@ class QuendalWindow:
     def press(self, key):
         return self.keys.press(key)
 
+    def measure_by_escape(self, seconds=0.0):
+        """Starts a measurement with Escape and stops it with Escape some seconds later,
+        waiting for each state."""
+        self.press("Escape")
+        self.wait_state(MEASURING, what="the measuring state after Escape")
+        time.sleep(seconds)
+        self.press("Escape")
+        self.wait_state(STOPPED, what="the stopped state after the second Escape")
+
     def end_and_wait_exit(self, timeout=10.0):
         return self.program.wait(timeout)
 

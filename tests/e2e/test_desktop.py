@@ -11,7 +11,7 @@ import sys
 
 import harness
 from harness import check, wait_until
-from quendal_window import MEASURING, STOPPED, started_window
+from quendal_window import started_window
 
 
 def startup_wm_class(desktop_file):
@@ -51,10 +51,7 @@ def main():
               f"WM_CLASS is ({instance!r}, {window_class!r}); StartupWMClass is {wanted_class!r}")
 
         # A beat count that is not a number brings up the error box.
-        window.press("Escape")
-        window.wait_state(MEASURING, what="the measuring state after Escape")
-        window.press("Escape")
-        window.wait_state(STOPPED, what="the stopped state after the second Escape")
+        window.measure_by_escape()
         window.click("Edit")
         window.wait_focus("Edit", when="after clicking into the beat box")
         window.keys.type_text("x")

@@ -5,12 +5,9 @@ into the build tree, found through LOCPATH) the window writes the C library's
 import argparse
 import re
 import sys
-import time
-
 import harness
 from harness import check
-from quendal_window import (MEASURING, STOPPED, CalcProbe, calc_by_mouse_then_end, parse_elapsed,
-                            started_window)
+from quendal_window import CalcProbe, calc_by_mouse_then_end, parse_elapsed, started_window
 
 BEATS = "7.5"
 INTERVAL = 1.2  # seconds: long enough for a thousands separator in the elapsed text
@@ -27,11 +24,7 @@ def main():
     environment = {"LC_ALL": "ar_EG.UTF-8", "LOCPATH": args.locpath}
 
     with started_window(args.program, "locale-failure.png", environment) as (_, program, window):
-        window.press("Escape")
-        window.wait_state(MEASURING, what="the measuring state after Escape")
-        time.sleep(INTERVAL)
-        window.press("Escape")
-        window.wait_state(STOPPED, what="the stopped state after the second Escape")
+        window.measure_by_escape(INTERVAL)
         start, elapsed_text = window.text("Label1"), window.text("Label3")
         check(re.fullmatch(r"\d\d:\d\d:\d\d\.\d{3}", start), f"start time {start!r}")
         check(re.fullmatch(r"\d,\d{3} msec", elapsed_text), f"elapsed text {elapsed_text!r}")

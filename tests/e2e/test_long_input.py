@@ -9,11 +9,10 @@ happens."""
 import argparse
 import re
 import sys
-import time
 
 import harness
 from harness import check
-from quendal_window import MEASURING, STOPPED, CalcProbe, started_window
+from quendal_window import CalcProbe, started_window
 
 LONG_LENGTH = 1_000_000
 SUFFIX = "' は浮動小数点数ではありません."
@@ -40,14 +39,6 @@ def copied_from_box(session):
     """The clipboard's text once the box has put its own there (it starts with a rule)."""
     text = session.clipboard()
     return text if text.startswith("---") else None
-
-
-def stop_a_measurement(window):
-    window.press("Escape")
-    window.wait_state(MEASURING, what="the measuring state")
-    time.sleep(0.3)
-    window.press("Escape")
-    window.wait_state(STOPPED, what="the stopped state")
 
 
 def paste_into_edit(session, window, text):
@@ -105,7 +96,7 @@ def main():
     probe = CalcProbe(args.calcprobe)
 
     with started_window(args.program, "long-input-failure.png") as (session, program, window):
-        stop_a_measurement(window)
+        window.measure_by_escape(0.3)
 
         # A million characters: the start and the end of the message around "…".
         long_text = beat_text(LONG_LENGTH)
@@ -138,7 +129,7 @@ def main():
         dismiss(session, window, program)
 
         # The window still measures.
-        stop_a_measurement(window)
+        window.measure_by_escape(0.3)
         elapsed = int("".join(c for c in window.text("Label3") if c.isdigit()))
         paste_into_edit(session, window, "8")
         window.click("Calc")

@@ -8,7 +8,7 @@ import sys
 
 import harness
 from harness import check, wait_until
-from quendal_window import MEASURING, STOPPED, started_window
+from quendal_window import started_window
 
 EVENTS = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved")
 
@@ -54,10 +54,7 @@ def main():
 
     with started_window(args.program, "screen-reader-failure.png") as (_, _, window):
         announcements = Announcements(window.ui.atspi)
-        window.press("Escape")
-        window.wait_state(MEASURING, what="the measuring state")
-        window.press("Escape")
-        window.wait_state(STOPPED, what="the stopped state")
+        window.measure_by_escape()
         window.click("Edit")
         window.wait_focus("Edit", when="after clicking into the beat box")
         announcements.pump()
