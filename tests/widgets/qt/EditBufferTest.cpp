@@ -5,21 +5,17 @@
 
 #include "platform/widgets/qt/EditBuffer.h"
 
+#include "tests/widgets/qt/TestStrings.h"
+
 #include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace quendal;
+using quendal::test::Q;
+using quendal::test::S;
 
 namespace {
-
-QString Q(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
 
 // A buffer holding text with the caret at cursor and the anchor at anchor.
 EditBuffer Holding(const char16_t* text, qsizetype anchor, qsizetype cursor) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/qt/Native.h"
+#include "tests/widgets/qt/TestStrings.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -19,16 +20,10 @@
 #include <vector>
 
 using namespace quendal;
+using quendal::test::Q;
+using quendal::test::S;
 
 namespace {
-
-QString Q(const char16_t* text) {
-    return QString::fromUtf16(text);
-}
-
-std::string S(const QString& text) {
-    return text.toStdString();
-}
 
 // A text of a million characters whose every stretch differs from its neighbours.
 QString MillionCharacters() {
