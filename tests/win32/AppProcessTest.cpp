@@ -4,6 +4,7 @@
 #include "platform/widgets/win32/ModulePath.h"
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WinApi.h"
+#include "tests/support/win32/WindowQueries.h"
 
 #include <array>
 #include <chrono>
@@ -18,17 +19,12 @@ namespace quendal::win32 {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ClassOf;
 
 std::wstring BesideThisTest(const wchar_t* file) {
     std::wstring path = Wide(ExecutablePath());
     path.resize(path.find_last_of(L'\\') + 1);
     return path + file;
-}
-
-std::wstring ClassOf(HWND window) {
-    std::array<wchar_t, 64> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    return {name.data(), static_cast<std::size_t>(length > 0 ? length : 0)};
 }
 
 std::u16string TextOf(HWND window) {

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/win32/WideText.h"
+#include "tests/support/win32/WindowQueries.h"
 #include "tests/win32/TestWindow.h"
 
 #include <array>
@@ -15,6 +16,7 @@ namespace quendal::win32 {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ClassOf;
 
 // What a message box showed, read from another thread while it was up.
 struct SeenBox {
@@ -31,27 +33,6 @@ std::u16string TextOf(HWND window) {
     std::array<wchar_t, 512> text{};
     const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
     return FromWide(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
-}
-
-std::wstring ClassOf(HWND window) {
-    std::array<wchar_t, 64> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    return {name.data(), static_cast<std::size_t>(length)};
-}
-
-HWND FindBoxOfThread(DWORD thread) {
-    HWND box = nullptr;
-    (void)EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM found) -> BOOL {
-            if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&box));
-    return box;
 }
 
 SeenBox Inspect(HWND box, HWND appWindow) {
@@ -79,7 +60,7 @@ std::future<SeenBox> WatchForBox(DWORD thread, HWND appWindow) {
     return std::async(std::launch::async, [thread, appWindow] {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (const HWND box = FindBoxOfThread(thread); box != nullptr) {
+            if (const HWND box = testing::VisibleMessageBoxOf(thread); box != nullptr) {
                 const SeenBox seen = Inspect(box, appWindow);
                 (void)PostMessageW(box, WM_COMMAND, IDOK, 0);
                 return seen;

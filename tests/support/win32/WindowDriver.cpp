@@ -5,6 +5,7 @@
 
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+#include "tests/support/win32/WindowQueries.h"
 
 #include <array>
 #include <chrono>
@@ -17,6 +18,7 @@ namespace quendal::test {
 namespace {
 
 using win32::FromWide;
+using win32::testing::ClassOf;
 
 HWND WindowOf(const TForm& form) {
     return form.Native().Window;
@@ -129,27 +131,6 @@ UINT_PTR StartTimer(UINT intervalMs, std::function<void()> action) {
 void StopTimer(UINT_PTR id) {
     (void)KillTimer(nullptr, id);
     TimerActions().erase(id);
-}
-
-std::wstring ClassOf(HWND window) {
-    std::array<wchar_t, 64> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    return {name.data(), static_cast<std::size_t>(length > 0 ? length : 0)};
-}
-
-HWND FindMessageBox() {
-    HWND box = nullptr;
-    (void)EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&box));
-    return box;
 }
 
 std::u16string DialogText(HWND box, int id) {
@@ -379,7 +360,7 @@ void PostToEventLoop(std::function<void()> action) {
 void InspectNextErrorBox(SeenErrorBox& seen, TForm& behind) {
     auto poll = std::make_shared<UINT_PTR>(0);
     *poll = StartTimer(5, [poll, &seen, &behind] {
-        const HWND box = FindMessageBox();
+        const HWND box = win32::testing::VisibleMessageBoxOf(GetCurrentThreadId());
         if (box == nullptr) {
             return;
         }

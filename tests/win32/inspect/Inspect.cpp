@@ -3,6 +3,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/win32/ControlName.h"
 #include "platform/widgets/win32/WideText.h"
+#include "tests/support/win32/WindowQueries.h"
 
 #include <array>
 
@@ -11,6 +12,7 @@ namespace quendal::inspect {
 namespace {
 
 using win32::FromWide;
+using win32::testing::ClassOf;
 
 constexpr UINT ReplyTimeoutMs = 2000;
 
@@ -20,12 +22,6 @@ std::string Utf8(std::wstring_view text) {
 
 std::string Utf8(std::u16string_view text) {
     return ToUtf8(text);
-}
-
-std::wstring ClassOf(HWND window) {
-    std::array<wchar_t, 256> name{};
-    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-    return {name.data(), static_cast<std::size_t>(length > 0 ? length : 0)};
 }
 
 // Asked of the window itself, so an edit box answers with what it holds now; the system
