@@ -12,6 +12,7 @@ foreach(name IN ITEMS de_DE fr_FR de_CH fi_FI ar_EG fa_IR ja_JP en_US)
   set(locale_dir ${QUENDAL_TEST_LOCPATH}/${name}.UTF-8)
   add_custom_command(
     OUTPUT ${locale_dir}/LC_NUMERIC
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${locale_dir}
     COMMAND ${QUENDAL_LOCALEDEF} -i ${name} -f UTF-8 ${locale_dir}
     DEPENDS /usr/share/i18n/locales/${name}
     COMMENT "Compiling the locale ${name}.UTF-8 for the tests"
