@@ -84,8 +84,11 @@ TEST(FittedText, BreaksLinesAndShortensOnlyWhatDoesNotFit) {
 // Whatever is cut, every line fits and no surrogate pair is split.
 TEST(FittedText, LinesFitTheAreaAndPairsStayWhole) {
     const std::u16string Smiley(SmileyUnits);
-    const std::u16string text =
-        u"'" + Repeated(u"12" + Smiley + u"3 \u3042", 5000) + u"' は浮動小数点数ではありません.";
+    // Appended rather than built with a literal on the left of +: GCC 12 at -O3
+    // reports a false -Wrestrict inside the string's insert that the latter uses.
+    std::u16string text = u"'";
+    text += Repeated(u"12" + Smiley + u"3 \u3042", 5000);
+    text += u"' は浮動小数点数ではありません.";
     for (const TextArea area : {TextArea{7, 1}, TextArea{7, 2}, TextArea{40, 9}, TextArea{3, 30}}) {
         const std::u16string shown = FittedText(text, area, TestAdvance);
         std::size_t lines = 0;
