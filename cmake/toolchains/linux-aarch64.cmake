@@ -1,15 +1,6 @@
-# 64-bit ARM Linux with Debian's cross compiler; programs run under qemu-user.
-# There long double is 128-bit quad, so the core computes the extended format
-# in software.
-set(CMAKE_SYSTEM_NAME Linux)
+# 64-bit ARM Linux. There long double is 128-bit quad, so the core computes the
+# extended format in software.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64;-L;/usr/aarch64-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Header-only packages are found where the build machine has them.
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(quendal_triplet aarch64-linux-gnu)
+set(quendal_qemu qemu-aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-linux-cross.cmake)
