@@ -60,7 +60,7 @@ std::optional<T> ReadBeatTextIn(std::u16string_view text, char16_t decimalSepara
 template <class T> T TempoRateIn(T beats, std::uint32_t elapsedMs) {
     using Traits = ExtendedTraits<T>;
     const float b = NarrowBeats(beats);
-    const float m = static_cast<float>(elapsedMs);
+    const float m = RoundedToSingle(static_cast<float>(elapsedMs));
     T r = DivideBeatsByInterval<T>(b, m);
     // Two separate roundings: one multiplication by 6000000 would differ.
     r = r * Traits::FromUnsigned(MillisecondsPerMinute);

@@ -25,6 +25,22 @@ struct ExtendedBits {
     std::uint16_t signExponent = 0;
 };
 
+/**
+ * @brief The value rounded to single precision, with nothing wider kept.
+ *
+ * Where the compiler computes float in the x87's precision (FLT_EVAL_METHOD 2,
+ * 32-bit x86), GCC's C++ may leave a converted value unrounded in its
+ * register; a store to a single-precision variable always rounds it, once.
+ */
+inline float RoundedToSingle(float value) {
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return value;
+    } else {
+        const volatile float stored = value;
+        return stored;
+    }
+}
+
 /** @brief Conversions and helpers of one extended arithmetic, for the core's templates. */
 template <class T> struct ExtendedTraits;
 
@@ -53,7 +69,7 @@ template <> struct ExtendedTraits<long double> {
     static constexpr bool Hardware = true;
     static long double FromUnsigned(std::uint64_t value) { return static_cast<long double>(value); }
     static long double FromFloat(float value) { return static_cast<long double>(value); }
-    static float ToFloat(long double value) { return static_cast<float>(value); }
+    static float ToFloat(long double value) { return RoundedToSingle(static_cast<float>(value)); }
     static long double Truncated(long double value) { return std::trunc(value); }
     static long double Magnitude(long double value) { return std::fabs(value); }
     static bool Finite(long double value) { return std::isfinite(value); }

@@ -139,7 +139,7 @@ TEST(CalcPaths, RandomTextsAndIntervalsAgree) {
     for (std::uint64_t i = 0; i < count && failures < 20; ++i) {
         const char16_t separator = source.Below(4) == 0 ? u',' : u'.';
         const std::u16string text = source.Text(separator);
-        const bool same = SamePaths(text, source.Interval(), separator);
+        const ::testing::AssertionResult same = SamePaths(text, source.Interval(), separator);
         EXPECT_TRUE(same);
         failures += same ? 0 : 1;
     }
