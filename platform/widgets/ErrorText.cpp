@@ -21,6 +21,16 @@ std::u16string ErrorBoxText(const Exception& error) {
     return WithFullStop(message);
 }
 
+std::u16string BoxCopyText(std::u16string_view caption, std::u16string_view message,
+                           std::u16string_view buttonRow, std::u16string_view lineEnd) {
+    const std::u16string rule = u"---------------------------" + std::u16string(lineEnd);
+    std::u16string text = rule;
+    for (const std::u16string_view part : {caption, message, buttonRow}) {
+        text.append(part).append(lineEnd).append(rule);
+    }
+    return text;
+}
+
 std::u16string TitleFromExecutablePath(std::u16string_view path) {
     const auto lastSeparator = path.find_last_of(u"/\\");
     std::u16string_view name =

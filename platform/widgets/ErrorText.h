@@ -16,6 +16,11 @@ std::u16string ErrorBoxText(const Exception& error);
 /** @brief Appends "." when the text is not empty and its last UTF-16 unit lies above ".". */
 std::u16string WithFullStop(std::u16string text);
 
+/** @brief A message box's text as the system's own box copies it: the caption, the message
+ *  and the button row, each closed by a rule of dashes, every line ended by lineEnd. */
+std::u16string BoxCopyText(std::u16string_view caption, std::u16string_view message,
+                           std::u16string_view buttonRow, std::u16string_view lineEnd);
+
 /** @brief The title for an executable path: the name after the last '/' or '\\', cut at its
  *  first '.', every character after the first in lower case. */
 std::u16string TitleFromExecutablePath(std::u16string_view path);

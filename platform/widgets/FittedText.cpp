@@ -234,4 +234,39 @@ std::u16string FittedText(std::u16string_view text, TextArea area, const Advance
     return Fitter(text, area, advance).Fit();
 }
 
+namespace {
+
+// The widest line of a text as drawn, trailing spaces included.
+int WidestLine(std::u16string_view text, const LineWidthOf& lineWidth) {
+    int widest = 0;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        const std::size_t end = std::min(text.find(LineFeed, begin), text.size());
+        widest = std::max(widest, lineWidth(text.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    return widest;
+}
+
+} // namespace
+
+std::u16string FittedBoxText(std::u16string_view text, TextArea area, const AdvanceOf& advance,
+                             const LineWidthOf& lineWidth, int narrowStep) {
+    const int width = area.Width;
+    area.Width -= advance(Space);
+    std::u16string shown;
+    // Measured one code point at a time a line can come out wider when shaped
+    // as a whole (a space takes the width of the script around it). Should a
+    // line still be too wide, the box wraps it once more by itself.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        shown = FittedText(text, area, advance);
+        const int excess = WidestLine(shown, lineWidth) - width;
+        if (excess <= 0) {
+            break;
+        }
+        area.Width -= std::max(excess, narrowStep);
+    }
+    return shown;
+}
+
 } // namespace quendal

@@ -19,6 +19,10 @@ struct TextArea {
 /** @brief The advance width of one Unicode code point, in the text area's units. */
 using AdvanceOf = std::function<int(char32_t)>;
 
+/** @brief The width of one line as the toolkit draws it, shaped as a whole, in the units of
+ *  an AdvanceOf. */
+using LineWidthOf = std::function<int(std::u16string_view)>;
+
 /** @brief The horizontal ellipsis that marks where a shortened text leaves out its middle. */
 inline constexpr char16_t Ellipsis = u'\u2026';
 
@@ -27,5 +31,12 @@ inline constexpr char16_t Ellipsis = u'\u2026';
  *  area.Lines lines, otherwise its first and last lines around a middle line that holds "…";
  *  never splits a surrogate pair. A code point narrower than one unit counts as one. */
 std::u16string FittedText(std::u16string_view text, TextArea area, const AdvanceOf& advance);
+
+/** @brief The text a message box shows in lines at most area.Width wide as drawn: FittedText
+ *  with room for the space that may hang at a line's end, fitted again in a narrower area
+ *  (by the excess, at least by narrowStep) while a line drawn as a whole comes out wider than
+ *  measured code point by code point, at most three times. */
+std::u16string FittedBoxText(std::u16string_view text, TextArea area, const AdvanceOf& advance,
+                             const LineWidthOf& lineWidth, int narrowStep);
 
 } // namespace quendal

@@ -3,6 +3,7 @@
 // as fits on the screen, and Ctrl+C copies the whole message.
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
 #include "platform/widgets/qt/Native.h"
 
@@ -61,40 +62,21 @@ int WidthBesideText(QMessageBox& box, const QFontMetricsF& metrics) {
     return box.layout()->totalMinimumSize().width() - Advance(metrics, sample);
 }
 
-// The widest line of a text as the box lays it out, trailing spaces included.
-int WidestLine(const QFontMetricsF& metrics, const QString& text) {
-    int widest = 0;
-    for (const QString& line : text.split(u'\n')) {
-        widest = std::max(widest, Advance(metrics, line));
-    }
-    return widest;
-}
-
 QString ShownText(QMessageBox& box, std::u16string_view message) {
     box.ensurePolished();
     const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QFontMetricsF metrics(label != nullptr ? label->font() : box.font());
     const QRect screen = box.screen()->availableGeometry();
-    const int width = WidestBox(screen) - WidthBesideText(box, metrics);
     const AdvanceOf advance = [&metrics](char32_t codePoint) {
         return Advance(metrics, QString::fromUcs4(&codePoint, 1));
     };
-    // Room for the one space that may hang at the end of a line.
-    TextArea area{width - advance(U' '), MostLines(screen, metrics)};
-    QString shown;
-    // Measured one code point at a time a line can come out wider when shaped
-    // as a whole (a space takes the width of the script around it): narrow
-    // the area and fit again. Should a line still be too wide, the box wraps
-    // it once more by itself, still within the screen.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        shown = ToQString(FittedText(message, area, advance));
-        const int excess = WidestLine(metrics, shown) - width;
-        if (excess <= 0) {
-            break;
-        }
-        area.Width -= std::max(excess, static_cast<int>(std::ceil(metrics.averageCharWidth())));
-    }
-    return shown;
+    const LineWidthOf lineWidth = [&metrics](std::u16string_view line) {
+        return Advance(metrics, ToQString(line));
+    };
+    const TextArea area{WidestBox(screen) - WidthBesideText(box, metrics),
+                        MostLines(screen, metrics)};
+    return ToQString(FittedBoxText(message, area, advance, lineWidth,
+                                   static_cast<int>(std::ceil(metrics.averageCharWidth()))));
 }
 
 // A button's text as shown, without the "&" that marks its access key.
@@ -125,16 +107,13 @@ protected:
     }
 
 private:
-    // The layout the system's own message box copies, with the whole message:
-    // caption, message and buttons, each closed by a rule.
     QString CopiedText() const {
-        const QString rule = QStringLiteral("---------------------------\n");
         QString buttonRow;
         for (const QAbstractButton* button : buttons()) {
             buttonRow += WithoutMnemonic(button->text()) + QStringLiteral("   ");
         }
-        return rule + windowTitle() + u'\n' + rule + message_ + u'\n' + rule + buttonRow + u'\n' +
-               rule;
+        return ToQString(BoxCopyText(windowTitle().toStdU16String(), message_.toStdU16String(),
+                                     buttonRow.toStdU16String(), u"\n"));
     }
 
     QString message_;
