@@ -1,21 +1,224 @@
 // The error boxes on Win32: MessageBoxW with the error icon and one OK button.
+// A message of any length shows at once and inside the work area: the box is
+// given only as much of it as fits, and Ctrl+C copies the whole message.
 
 #include "platform/widgets/win32/ErrorBox.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ErrorText.h"
+#include "platform/widgets/FittedText.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
 
 namespace quendal {
 
 namespace win32 {
 
+namespace {
+
+// The message box's own font (lfMessageFont) in a memory device context,
+// where its text is measured before the box exists.
+class MessageFontContext {
+public:
+    MessageFontContext() : dc_(CreateCompatibleDC(nullptr)) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) != FALSE) {
+            font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+        }
+        previous_ = SelectObject(dc_, font_ != nullptr ? static_cast<HGDIOBJ>(font_)
+                                                       : GetStockObject(DEFAULT_GUI_FONT));
+    }
+    ~MessageFontContext() {
+        (void)SelectObject(dc_, previous_);
+        (void)DeleteDC(dc_);
+        if (font_ != nullptr) {
+            (void)DeleteObject(font_);
+        }
+    }
+    MessageFontContext(const MessageFontContext&) = delete;
+    MessageFontContext& operator=(const MessageFontContext&) = delete;
+
+    [[nodiscard]] int Width(std::wstring_view text) const {
+        SIZE extent{};
+        (void)GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &extent);
+        return static_cast<int>(extent.cx);
+    }
+
+    [[nodiscard]] int LineHeight() const {
+        TEXTMETRICW metrics{};
+        (void)GetTextMetricsW(dc_, &metrics);
+        return std::max(1, static_cast<int>(metrics.tmHeight));
+    }
+
+    [[nodiscard]] int AverageCharWidth() const {
+        TEXTMETRICW metrics{};
+        (void)GetTextMetricsW(dc_, &metrics);
+        return std::max(1, static_cast<int>(metrics.tmAveCharWidth));
+    }
+
+    [[nodiscard]] int PixelsPerInch() const { return GetDeviceCaps(dc_, LOGPIXELSX); }
+
+    // Pixels per four horizontal dialog units, as dialogs in this font count them.
+    [[nodiscard]] int DialogBaseUnitX() const {
+        return (Width(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+    }
+
+private:
+    HDC dc_;
+    HFONT font_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+std::wstring CodePointText(char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        return {static_cast<wchar_t>(codePoint)};
+    }
+    const char32_t offset = codePoint - 0x10000;
+    return {static_cast<wchar_t>(0xD800 + (offset >> 10U)),
+            static_cast<wchar_t>(0xDC00 + (offset & 0x3FFU))};
+}
+
+RECT WorkAreaOf(HWND owner) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    (void)GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+// As on the other backend: the box at most half the work area wide and 500
+// pixels at 96 DPI, its text at most half the work area high. Beside the
+// text the box puts the icon with a margin on either side and its frame.
+// Wine's box breaks every line wider than its dialog's text column (176
+// dialog units) in two, Windows' own box only lines wider than that: lines
+// kept within the column are shown as they are on both.
+TextArea BoxTextArea(const RECT& work, const MessageFontContext& font) {
+    constexpr int TextColumnDialogUnits = 176;
+    const int widest = std::min(static_cast<int>(work.right - work.left) / 2,
+                                MulDiv(500, font.PixelsPerInch(), 96));
+    const int beside = 2 * GetSystemMetrics(SM_CXICON) + 4 * GetSystemMetrics(SM_CXDLGFRAME);
+    const int column = MulDiv(TextColumnDialogUnits, font.DialogBaseUnitX(), 4);
+    const int highest = static_cast<int>(work.bottom - work.top) / 2;
+    return {std::max(1, std::min(widest - beside, column)),
+            std::max(1, highest / font.LineHeight())};
+}
+
+std::u16string ShownText(HWND owner, std::u16string_view message) {
+    const MessageFontContext font;
+    // Few distinct code points are measured, each many times.
+    std::unordered_map<char32_t, int> advances;
+    const AdvanceOf advance = [&font, &advances](char32_t codePoint) {
+        const auto [entry, added] = advances.try_emplace(codePoint, 0);
+        if (added) {
+            entry->second = font.Width(CodePointText(codePoint));
+        }
+        return entry->second;
+    };
+    const LineWidthOf lineWidth = [&font](std::u16string_view line) {
+        return font.Width(Wide(line));
+    };
+    return FittedBoxText(message, BoxTextArea(WorkAreaOf(owner), font), advance, lineWidth,
+                         font.AverageCharWidth());
+}
+
+// The box's text as the system's own message box copies it, with the whole
+// message rather than what the box shows.
+struct CopyRequest {
+    std::u16string caption;
+    std::u16string message;
+};
+
+thread_local const CopyRequest* activeCopyRequest = nullptr;
+
+std::u16string ButtonRow(HWND box) {
+    std::array<wchar_t, 64> text{};
+    const int length = GetDlgItemTextW(box, IDOK, text.data(), static_cast<int>(text.size()));
+    std::u16string row;
+    for (const wchar_t unit : std::wstring_view(text.data(), static_cast<std::size_t>(length))) {
+        if (unit != L'&') {
+            row.push_back(static_cast<char16_t>(unit));
+        }
+    }
+    return row + u"   ";
+}
+
+void CopyToClipboard(HWND box, std::u16string_view text) {
+    if (OpenClipboard(box) == FALSE) {
+        return;
+    }
+    (void)EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+        auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+        std::memcpy(units, text.data(), text.size() * sizeof(wchar_t));
+        units[text.size()] = L'\0';
+        (void)GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            (void)GlobalFree(memory);
+        }
+    }
+    (void)CloseClipboard();
+}
+
+bool IsCopyKey(const MSG& message) {
+    return message.message == WM_KEYDOWN &&
+           (message.wParam == 'C' || message.wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0 &&
+           GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+// Sees every message the box's loop takes: Ctrl+C (or Ctrl+Insert) copies the
+// whole message and goes no further, since the box would copy only what it shows.
+LRESULT CALLBACK CopyKeyHook(int code, WPARAM removal, LPARAM data) {
+    auto& message = *reinterpret_cast<MSG*>(data);
+    if (code == HC_ACTION && removal == PM_REMOVE && activeCopyRequest != nullptr &&
+        IsCopyKey(message)) {
+        const HWND box = GetAncestor(message.hwnd, GA_ROOT);
+        CopyToClipboard(box, BoxCopyText(activeCopyRequest->caption, activeCopyRequest->message,
+                                         ButtonRow(box), u"\r\n"));
+        message.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removal, data);
+}
+
+// The copy key watched on this thread while one box is up.
+class CopyKeyWatch {
+public:
+    explicit CopyKeyWatch(const CopyRequest& request)
+        : previous_(activeCopyRequest),
+          hook_(SetWindowsHookExW(WH_GETMESSAGE, CopyKeyHook, nullptr, GetCurrentThreadId())) {
+        activeCopyRequest = &request;
+    }
+    ~CopyKeyWatch() {
+        activeCopyRequest = previous_;
+        if (hook_ != nullptr) {
+            (void)UnhookWindowsHookEx(hook_);
+        }
+    }
+    CopyKeyWatch(const CopyKeyWatch&) = delete;
+    CopyKeyWatch& operator=(const CopyKeyWatch&) = delete;
+
+private:
+    const CopyRequest* previous_;
+    HHOOK hook_;
+};
+
+} // namespace
+
 void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view text) {
     // Without an owner the box disables every window of the thread instead of just one.
     const UINT modality = owner == nullptr ? MB_TASKMODAL : MB_APPLMODAL;
     const HWND focus = GetFocus();
-    (void)MessageBoxW(owner, Wide(text).c_str(), Wide(caption).c_str(),
-                      MB_ICONERROR | MB_OK | modality);
+    const CopyRequest request{std::u16string(caption), std::u16string(text)};
+    {
+        const CopyKeyWatch watch(request);
+        (void)MessageBoxW(owner, Wide(ShownText(owner, text)).c_str(), Wide(caption).c_str(),
+                          MB_ICONERROR | MB_OK | modality);
+    }
     // The owner gets its activation back, but the focus inside it would go to the window
     // itself rather than to the control that had it.
     if (focus != nullptr && IsWindow(focus) != FALSE) {
