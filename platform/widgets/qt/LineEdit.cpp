@@ -1,5 +1,6 @@
 #include "platform/widgets/qt/LineEdit.h"
 
+#include "platform/widgets/qt/DisplayText.h"
 #include "platform/widgets/qt/LineEditAccessible.h"
 
 #include <QAccessible>
@@ -34,17 +35,6 @@ constexpr qsizetype SurroundingText = 512;
 // one more for the caret after the last character.
 qreal WidthUsed(qreal naturalWidth) {
     return std::round(naturalWidth) + 1;
-}
-
-// Line breaks and paragraph marks in a single line show as blanks, as in Qt's line edit.
-QString DisplayText(QString text) {
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = u' ';
-        }
-    }
-    return text;
 }
 
 // Whether a key's text is something to insert (not a control character, nor a shortcut).
