@@ -1,11 +1,20 @@
 // The edit box against Qt's own line edit as the oracle: what each shows for
-// every character.
+// every character, and what each leaves after the same keys (text, caret,
+// selection, clipboard and primary selection). Under X11 the keys are X11's
+// and the primary selection is compared; offscreen Qt has neither.
 
 #include "platform/widgets/qt/DisplayText.h"
+#include "platform/widgets/qt/LineEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QtTest>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string_view>
+#include <vector>
 
 using namespace quendal;
 using namespace std::literals;
@@ -66,6 +75,154 @@ TEST(LineEditDifferential, ShowsEveryCodeUnitAsQtsLineEditDoes) {
     for (qsizetype at = 0; at < ours.size(); ++at) {
         EXPECT_EQ(ours.at(at), qts.at(at))
             << "U+" << std::hex << static_cast<unsigned>(every.at(at).unicode());
+    }
+}
+
+// --- Keys, the clipboard and the primary selection, and undo ---
+
+// One step of a scenario: text typed key by key, or one key with its modifiers.
+struct Step {
+    std::u16string_view typed;
+    QKeyCombination key{};
+};
+
+Step Type(std::u16string_view text) {
+    return {text};
+}
+
+Step Press(QKeyCombination key) {
+    return {{}, key};
+}
+
+// What a scenario leaves behind, read the same way from both editors.
+struct Outcome {
+    QString text;
+    qsizetype cursor = 0;
+    qsizetype selectionStart = 0;
+    qsizetype selectionEnd = 0;
+    QString clipboard;
+    QString primary; ///< the primary selection, where the platform has one
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "text \"" << o.text.toStdString() << "\", caret " << o.cursor << ", selection "
+               << o.selectionStart << '-' << o.selectionEnd << ", clipboard \""
+               << o.clipboard.toStdString() << "\", primary \"" << o.primary.toStdString() << '"';
+}
+
+// Types a text one code point per key, as a keyboard or an input method's commit would.
+void TypeText(QWidget& editor, const QString& text) {
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(at, length));
+        QApplication::sendEvent(&editor, &press);
+        at += length;
+    }
+}
+
+struct Scenario {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+constexpr auto Shift = Qt::ShiftModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+
+// The clipboard and primary selection each scenario starts with.
+const QString ClipboardText = QStringLiteral("clip");
+const QString PrimaryText = QStringLiteral("primary");
+
+const Scenario Scenarios[] = {
+    // Keys that select, copy and paste.
+    {"shift+left selects into the primary selection",
+     {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Shift | Qt::Key_Left)}},
+    {"shift+home selects into the primary selection",
+     {Type(u"12 34"), Press(Qt::Key_Left), Press(Shift | Qt::Key_Home)}},
+    {"ctrl+shift+left selects a word", {Type(u"12 34"), Press(Ctrl | Shift | Qt::Key_Left)}},
+    {"select all", {Type(u"12 34"), Press(Ctrl | Qt::Key_A)}},
+    {"copy", {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Ctrl | Qt::Key_C)}},
+    {"cut", {Type(u"12345"), Press(Shift | Qt::Key_Home), Press(Ctrl | Qt::Key_X)}},
+    {"paste", {Type(u"12"), Press(Ctrl | Qt::Key_V)}},
+    {"shift+insert pastes the clipboard", {Type(u"12"), Press(Shift | Qt::Key_Insert)}},
+    {"ctrl+shift+insert", {Type(u"12"), Press(Ctrl | Shift | Qt::Key_Insert)}},
+    {"paste replaces the selection",
+     {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Ctrl | Qt::Key_V)}},
+    // Deleting to the end of the line or the whole line.
+    {"ctrl+u", {Type(u"12 345.6 78"), Press(Ctrl | Qt::Key_U)}},
+    {"ctrl+k after the first digit",
+     {Type(u"12 345.6 78"), Press(Qt::Key_Home), Press(Qt::Key_Right), Press(Ctrl | Qt::Key_K)}},
+    {"ctrl+k at the end", {Type(u"12"), Press(Ctrl | Qt::Key_K)}},
+    {"ctrl+k with a selection",
+     {Type(u"12345"), Press(Qt::Key_Home), Press(Shift | Qt::Key_Right), Press(Ctrl | Qt::Key_K)}},
+    {"ctrl+u then undo", {Type(u"12 34"), Press(Ctrl | Qt::Key_U), Press(Ctrl | Qt::Key_Z)}},
+};
+
+class LineEditDifferentialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.resize(320, 80);
+        oracle_ = new QLineEdit(&window_);
+        oracle_->setGeometry(10, 10, 200, 24);
+        ours_ = new LineEdit(&window_);
+        ours_->setGeometry(10, 44, 200, 24);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    // Runs a scenario on an empty editor, from the same clipboard and primary selection.
+    template <class Editor> void Run(Editor& editor, const Scenario& scenario) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(ClipboardText, QClipboard::Clipboard);
+        if (clipboard->supportsSelection()) {
+            clipboard->setText(PrimaryText, QClipboard::Selection);
+        }
+        editor.setFocus(Qt::OtherFocusReason);
+        for (const Step& step : scenario.steps) {
+            if (!step.typed.empty()) {
+                TypeText(editor, ToQString(step.typed));
+            } else {
+                QTest::keyClick(&editor, step.key.key(), step.key.keyboardModifiers());
+            }
+        }
+    }
+
+    // The editor's state with the clipboard's and the primary selection's texts.
+    static Outcome Read(const QString& text, qsizetype cursor, qsizetype start, qsizetype end) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString primary =
+            clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+        return {text, cursor, start, end, clipboard->text(QClipboard::Clipboard), primary};
+    }
+
+    Outcome RunOnQt(const Scenario& scenario) {
+        oracle_->setText({}); // also forgets the last scenario's undo history
+        Run(*oracle_, scenario);
+        const qsizetype start =
+            oracle_->hasSelectedText() ? oracle_->selectionStart() : oracle_->cursorPosition();
+        return Read(oracle_->text(), oracle_->cursorPosition(), start,
+                    start + oracle_->selectedText().size());
+    }
+
+    Outcome RunOnOurs(const Scenario& scenario) {
+        ours_->SetText({});
+        Run(*ours_, scenario);
+        const EditBuffer& buffer = ours_->Buffer();
+        return Read(buffer.Text(), buffer.Cursor(), buffer.SelectionStart(), buffer.SelectionEnd());
+    }
+
+    QWidget window_;
+    QLineEdit* oracle_ = nullptr;
+    LineEdit* ours_ = nullptr;
+};
+
+TEST_F(LineEditDifferentialTest, KeysClipboardsAndUndoActAsInQtsLineEdit) {
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
+        RecordProperty("primary", "not compared: this platform has no primary selection");
+    }
+    for (const Scenario& scenario : Scenarios) {
+        EXPECT_EQ(RunOnOurs(scenario), RunOnQt(scenario)) << scenario.name;
     }
 }
 
