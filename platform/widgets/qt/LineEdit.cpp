@@ -721,9 +721,7 @@ void LineEdit::Copy() const {
 void LineEdit::Cut() {
     if (buffer_.HasSelection()) {
         Copy();
-        buffer_.Separate();
         buffer_.DeleteBackward(TextStep::Character);
-        buffer_.Separate();
     }
 }
 

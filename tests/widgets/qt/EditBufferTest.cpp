@@ -295,9 +295,7 @@ TEST(EditBuffer, NewEditAfterUndoDropsTheRedoBranch) {
     EXPECT_FALSE(buffer.CanRedo());
     EXPECT_FALSE(buffer.Redo());
     EXPECT_EQ(S(buffer.Text()), "abx");
-    ASSERT_TRUE(buffer.Undo());
-    EXPECT_EQ(S(buffer.Text()), "ab");
-    ASSERT_TRUE(buffer.Undo());
+    ASSERT_TRUE(buffer.Undo()); // typing right after an undo joins the typing before it
     EXPECT_EQ(S(buffer.Text()), "");
     EXPECT_FALSE(buffer.CanUndo());
 }
@@ -319,6 +317,8 @@ TEST(EditBuffer, UndoRestoresCaretAndSelection) {
         EditBuffer buffer = Holding(u"hello world", row.anchor, row.cursor);
         Type(buffer, "xy");
         buffer.DeleteBackward(TextStep::Character);
+        ASSERT_TRUE(buffer.Undo()) << row.name; // the deletion: a step of its own
+        EXPECT_EQ(buffer.Text().count(QStringLiteral("xy")), 1) << row.name;
         ASSERT_TRUE(buffer.Undo()) << row.name;
         EXPECT_EQ(S(buffer.Text()), "hello world") << row.name;
         EXPECT_EQ(buffer.Anchor(), row.anchor) << row.name;
