@@ -70,6 +70,14 @@ qsizetype PreviousGrapheme(const QString& text, qsizetype from) {
     }
 }
 
+// Backspace deletes one code point, not the whole cluster, as in Qt's line edit: after a
+// letter and its accents it takes the last accent only, so a typist corrects a mark alone.
+qsizetype PreviousCodePoint(const QString& text, qsizetype from) {
+    const bool pair =
+        from >= 2 && text.at(from - 1).isLowSurrogate() && text.at(from - 2).isHighSurrogate();
+    return from - (pair ? 2 : 1);
+}
+
 // A word move skips the word (or the run of punctuation) the caret is in, then the blanks
 // after it: it stops at the start of the next word.
 qsizetype NextWord(const QString& text, qsizetype at) {
@@ -129,7 +137,7 @@ void EditBuffer::Insert(const QString& text) {
 void EditBuffer::DeleteBackward(TextStep step) {
     if (!HasSelection() && cursor_ > 0) {
         if (step == TextStep::Character) {
-            const qsizetype from = Previous(cursor_, step);
+            const qsizetype from = PreviousCodePoint(text_, cursor_);
             Replace(from, cursor_ - from, {}, EditKind::Remove);
             return;
         }

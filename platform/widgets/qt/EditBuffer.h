@@ -38,7 +38,8 @@ public:
     void SetText(const QString& text);
     /** @brief Replaces the selection (or inserts at the caret) as typing or pasting does. */
     void Insert(const QString& text);
-    /** @brief Deletes the selection, or else one step back from the caret. */
+    /** @brief Deletes the selection, or else one step back from the caret (a character step:
+     *  one code point). */
     void DeleteBackward(TextStep step);
     /** @brief Deletes the selection, or else one step on from the caret. */
     void DeleteForward(TextStep step);

@@ -184,6 +184,20 @@ const Scenario Scenarios[] = {
     {"undo then redo",
      {Type(u"12"), Press(Qt::Key_Left), Type(u"3"), Press(Ctrl | Qt::Key_Z),
       Press(Ctrl | Shift | Qt::Key_Z)}},
+    // Combining sequences and surrogate pairs.
+    {"backspace after a combining accent removes the accent",
+     {Type(u"e\u0301"), Press(Qt::Key_Backspace)}},
+    {"backspace after two combining marks removes the last",
+     {Type(u"a\u0323\u0302"), Press(Qt::Key_Backspace)}},
+    {"backspace after an emoji removes both halves",
+     {Type(u"a\U0001F600"), Press(Qt::Key_Backspace)}},
+    {"backspace after an emoji with a skin tone",
+     {Type(u"a\U0001F44D\U0001F3FD"), Press(Qt::Key_Backspace)}},
+    {"backspace after a flag", {Type(u"\U0001F1EF\U0001F1F5"), Press(Qt::Key_Backspace)}},
+    {"delete before an accented letter removes the cluster",
+     {Type(u"e\u0301x"), Press(Qt::Key_Home), Press(Qt::Key_Delete)}},
+    {"left over an accented letter skips the cluster",
+     {Type(u"e\u0301x"), Press(Qt::Key_Left), Press(Qt::Key_Left), Type(u"y")}},
 };
 
 class LineEditDifferentialTest : public ::testing::Test {
