@@ -214,7 +214,7 @@ protected:
     }
 
     // Runs a scenario on an empty editor, from the same clipboard and primary selection.
-    template <class Editor> void Run(Editor& editor, const Scenario& scenario) {
+    static void Run(QWidget& editor, const Scenario& scenario) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(ClipboardText, QClipboard::Clipboard);
         if (clipboard->supportsSelection()) {
