@@ -9,10 +9,12 @@ MapNotify of the box is recorded, and the box is dismissed with Return. Peak
 resident set sizes (VmHWM) are read when the window is idle, after the paste
 and after the boxes, which tells the beat box's own share from the error
 box's. The first long Calc also repaints the beat box as it loses the focus;
-the worst time shows it. Prints a table and one JSON line.
+the worst time shows it. Prints a table and one JSON line, and exits with 1
+when a target is missed (every box within 100 ms, peak memory within twice the
+idle window's) unless --report-only is given.
 
 Usage: /usr/bin/python3 bench/startup/long_input_bench.py --program build/dev/app/Quendal \\
-           [--runs 10] [--length 1000000]
+           [--runs 10] [--length 1000000] [--report-only]
 """
 
 import argparse
@@ -82,12 +84,26 @@ def fill_edit(session, window, text):
     return time.monotonic() - started
 
 
+def missed_targets(worst_box_ms, memory_ratio):
+    """The targets the figures miss, each with what was measured."""
+    missed = []
+    if worst_box_ms > TARGET_BOX_MS:
+        missed.append(f"every box within {TARGET_BOX_MS:.0f} ms: "
+                      f"the worst took {worst_box_ms:.1f} ms")
+    if memory_ratio > TARGET_MEMORY_RATIO:
+        missed.append(f"peak memory within {TARGET_MEMORY_RATIO}x the idle window's: "
+                      f"{memory_ratio:.2f}x")
+    return missed
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--length", type=int, default=1_000_000)
+    parser.add_argument("--report-only", action="store_true",
+                        help="print the figures but exit 0 when a target is missed")
     args = parser.parse_args()
     harness.skip_without_xvfb()
     harness.skip_without_xclip()
@@ -112,6 +128,7 @@ def main():
 
     short_ms, long_ms = statistics.median(short), statistics.median(long)
     ratio = peak_kib / idle_kib
+    missed = missed_targets(max(long), ratio)
     load = [round(value, 2) for value in os.getloadavg()]
     print(f"error box for a {args.length}-character beat text, {args.runs} runs "
           f"(load average {load[0]})")
@@ -133,8 +150,10 @@ def main():
         "paste_s": round(paste_s, 2), "peak_rss_idle_kib": idle_kib,
         "peak_rss_pasted_kib": pasted_kib, "peak_rss_kib": peak_kib,
         "memory_ratio": round(ratio, 3),
-        "met": max(long) <= TARGET_BOX_MS and ratio <= TARGET_MEMORY_RATIO}))
-    return 0
+        "met": not missed}))
+    for target in missed:
+        print(f"MISSED: {target}", file=sys.stderr)
+    return 1 if missed and not args.report_only else 0
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "platform/widgets/InputTime.h"
 
+#include <utility>
+
 namespace quendal {
 
 namespace {
@@ -20,13 +22,8 @@ std::optional<Tick> UsableInputTime(std::optional<Tick> eventTime, Tick counterA
     return age <= MaxInputEventAgeMs ? eventTime : std::nullopt;
 }
 
-InputEventScope::InputEventScope(std::optional<Tick> eventTime, Tick counterAtDispatch)
-    : outer_(dispatchedTime) {
-    dispatchedTime = UsableInputTime(eventTime, counterAtDispatch);
-}
-
-InputEventScope::~InputEventScope() {
-    dispatchedTime = outer_;
+std::optional<Tick> ReplaceDispatchedInputTime(std::optional<Tick> usableTime) {
+    return std::exchange(dispatchedTime, usableTime);
 }
 
 Tick InputEventCounter(Tick counterNow) {

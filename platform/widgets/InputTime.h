@@ -26,19 +26,9 @@ inline constexpr std::uint32_t MaxInputEventAgeMs = 5000;
 [[nodiscard]] std::optional<Tick> UsableInputTime(std::optional<Tick> eventTime,
                                                   Tick counterAtDispatch);
 
-/** @brief While it lives, the handlers run read the dispatched input event's usable time. */
-class InputEventScope {
-public:
-    /** @brief Dispatch of an event with this time (none: no usable time), counter read now. */
-    InputEventScope(std::optional<Tick> eventTime, Tick counterAtDispatch);
-    /** @brief Gives back the time of the event dispatched around this one, if any. */
-    ~InputEventScope();
-    InputEventScope(const InputEventScope&) = delete;
-    InputEventScope& operator=(const InputEventScope&) = delete;
-
-private:
-    std::optional<Tick> outer_;
-};
+/** @brief Makes usableTime the dispatched input event's time (none: no event is dispatched);
+ *  gives back the time it replaces. A backend calls it around each event it dispatches. */
+std::optional<Tick> ReplaceDispatchedInputTime(std::optional<Tick> usableTime);
 
 /** @brief The counter reading a handler takes: the dispatched event's time, else counterNow. */
 [[nodiscard]] Tick InputEventCounter(Tick counterNow);

@@ -1,6 +1,6 @@
 // Runs the main routine's sequence under a scripted scenario and prints what
 // a test needs to see: the error boxes, the title and the outstanding timer
-// period requests. The scenario is the first argument.
+// period requests, and the toolkit's options. The scenario is the first argument.
 
 #include "MainForm/MainForm.h"
 #include "platform/widgets/Application.h"
@@ -15,6 +15,7 @@
 
 #ifndef _WIN32
 #include <QApplication>
+#include <QStyle>
 #endif
 
 using namespace quendal;
@@ -85,6 +86,14 @@ int main(int argc, char** argv) {
         std::cout << "title|" << ToUtf8(Application->Title()) << std::endl;
         return 0;
     }
+#ifndef _WIN32
+    if (scenario == "qt-options") {
+        (void)Application->Title(); // makes the application object and Qt's
+        std::cout << "style|" << QApplication::style()->name().toStdString() << '\n'
+                  << "right-to-left|" << QGuiApplication::isRightToLeft() << std::endl;
+        return 0;
+    }
+#endif
     if (scenario == "construction-fails") {
         ThrowingForm* form = nullptr;
         RunMainSequence(form, [] { Application->Terminate(); });

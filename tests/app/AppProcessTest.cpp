@@ -1,6 +1,6 @@
 // The program as a process: exit codes after every way of ending, the
-// last-resort box when the window cannot be built, and the title taken from
-// the executable's file name.
+// last-resort box when the window cannot be built, the title taken from the
+// executable's file name, and the toolkit's own command-line options.
 
 #include "ProcessRunner.h"
 
@@ -50,7 +50,7 @@ constexpr EndCase EndCases[] = {
 
 TEST(AppProcess, NormalEndsExitWithZero) {
     for (const EndCase& row : EndCases) {
-        const ProcessOutcome outcome = RunProcess(Driver(), row.scenario);
+        const ProcessOutcome outcome = RunProcess(Driver(), {row.scenario});
         EXPECT_TRUE(outcome.Exited) << row.name;
         EXPECT_EQ(outcome.ExitCode, 0) << row.name;
         EXPECT_EQ(outcome.Lines, Lines{row.periods}) << row.name; // and no error box
@@ -71,7 +71,7 @@ constexpr FailedConstructionCase FailedConstructionCases[] = {
 TEST(AppProcess, FailedConstructionShowsTheLastResortBoxAndExitsWithOne) {
     const std::string lastResortBox = "box|アプリケーションエラー|";
     for (const FailedConstructionCase& row : FailedConstructionCases) {
-        const ProcessOutcome outcome = RunProcess(Driver(), row.scenario);
+        const ProcessOutcome outcome = RunProcess(Driver(), {row.scenario});
         EXPECT_TRUE(outcome.Exited) << row.name;
         EXPECT_EQ(outcome.ExitCode, 1) << row.name << Shown(outcome.Lines);
         // The loop never ran: the box is the only output.
@@ -130,10 +130,38 @@ TEST(AppProcess, TitleFollowsTheExecutableName) {
             std::filesystem::remove(command);
             std::filesystem::create_symlink(std::filesystem::path("..") / row.fileName, command);
         }
-        const ProcessOutcome outcome = RunProcess(command, "title");
+        const ProcessOutcome outcome = RunProcess(command, {"title"});
         EXPECT_EQ(outcome.ExitCode, 0) << row.fileName;
         EXPECT_EQ(outcome.Lines, Lines{std::string("title|") + row.title}) << row.fileName;
     }
 }
+
+#ifndef _WIN32
+struct QtOptionsCase {
+    const char* name;
+    Lines arguments; ///< after the scenario
+    Lines shown;
+};
+
+// Qt takes its options from the process's command line, as in every Qt program.
+const QtOptionsCase QtOptionsCases[] = {
+    {"none", {}, {"style|fusion", "right-to-left|0"}},
+    {"style", {"-style", "Windows"}, {"style|windows", "right-to-left|0"}},
+    {"reverse", {"-reverse"}, {"style|fusion", "right-to-left|1"}},
+    {"both, among other words",
+     {"word", "-reverse", "-style=windows"},
+     {"style|windows", "right-to-left|1"}},
+};
+
+TEST(AppProcess, QtTakesItsOptionsFromTheCommandLine) {
+    for (const QtOptionsCase& row : QtOptionsCases) {
+        Lines arguments{"qt-options"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        const ProcessOutcome outcome = RunProcess(Driver(), arguments);
+        EXPECT_EQ(outcome.ExitCode, 0) << row.name;
+        EXPECT_EQ(outcome.Lines, row.shown) << row.name << Shown(outcome.Lines);
+    }
+}
+#endif
 
 } // namespace

@@ -68,8 +68,9 @@ std::filesystem::path TemporaryFile() {
     return name;
 }
 
-ProcessOutcome Spawn(const std::filesystem::path& program, const std::string& argument,
-                     const std::filesystem::path& output, std::chrono::seconds limit) {
+ProcessOutcome Spawn(const std::filesystem::path& program,
+                     const std::vector<std::string>& arguments, const std::filesystem::path& output,
+                     std::chrono::seconds limit) {
     ProcessOutcome outcome;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE file = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
@@ -83,8 +84,10 @@ ProcessOutcome Spawn(const std::filesystem::path& program, const std::string& ar
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = file;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring commandLine =
-        Quoted(program.wstring()) + L" " + Quoted(std::filesystem::path(argument).wstring());
+    std::wstring commandLine = Quoted(program.wstring());
+    for (const std::string& argument : arguments) {
+        commandLine += L" " + Quoted(std::filesystem::path(argument).wstring());
+    }
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                         0, nullptr, nullptr, &startup, &process);
@@ -118,18 +121,24 @@ std::filesystem::path TemporaryFile() {
     return name;
 }
 
-ProcessOutcome Spawn(const std::filesystem::path& program, const std::string& argument,
-                     const std::filesystem::path& output, std::chrono::seconds limit) {
+ProcessOutcome Spawn(const std::filesystem::path& program,
+                     const std::vector<std::string>& arguments, const std::filesystem::path& output,
+                     std::chrono::seconds limit) {
     ProcessOutcome outcome;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string programText = program.string();
-    std::string argumentText = argument;
-    char* argv[] = {programText.data(), argumentText.data(), nullptr};
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv{programText.data()};
+    for (std::string& text : texts) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
     pid_t child = 0;
-    const int failed = posix_spawn(&child, programText.c_str(), &actions, nullptr, argv, environ);
+    const int failed =
+        posix_spawn(&child, programText.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         return outcome;
@@ -157,10 +166,10 @@ ProcessOutcome Spawn(const std::filesystem::path& program, const std::string& ar
 
 } // namespace
 
-ProcessOutcome RunProcess(const std::filesystem::path& program, const std::string& argument,
-                          std::chrono::seconds limit) {
+ProcessOutcome RunProcess(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments, std::chrono::seconds limit) {
     const std::filesystem::path output = TemporaryFile();
-    ProcessOutcome outcome = Spawn(program, argument, output, limit);
+    ProcessOutcome outcome = Spawn(program, arguments, output, limit);
     outcome.Lines = LinesOf(output);
     std::error_code ignored;
     std::filesystem::remove(output, ignored);

@@ -1,5 +1,5 @@
 #pragma once
-// Runs a program as a child process with one argument and collects its exit
+// Runs a program as a child process with its arguments and collects its exit
 // code and its standard output, line by line.
 
 #include <chrono>
@@ -16,8 +16,9 @@ struct ProcessOutcome {
     std::vector<std::string> Lines; ///< standard output without line ends, empty lines dropped
 };
 
-/** @brief Runs the program with one argument, killing it after the time limit. */
-ProcessOutcome RunProcess(const std::filesystem::path& program, const std::string& argument,
+/** @brief Runs the program with these arguments, killing it after the time limit. */
+ProcessOutcome RunProcess(const std::filesystem::path& program,
+                          const std::vector<std::string>& arguments,
                           std::chrono::seconds limit = std::chrono::seconds(30));
 
 } // namespace quendal::test

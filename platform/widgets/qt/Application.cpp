@@ -10,8 +10,10 @@
 #include "platform/widgets/qt/Native.h"
 
 #include <array>
+#include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace quendal {
 
@@ -24,17 +26,40 @@ std::string ExecutablePath() {
                       : std::string();
 }
 
-// Qt keeps references to argc and argv for the life of its application object.
+// The arguments the process was started with after the program's name, as the kernel keeps
+// them: each one ends with a NUL.
+std::vector<std::string> ProcessArguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    std::string argument;
+    while (std::getline(file, argument, '\0')) {
+        arguments.push_back(argument);
+    }
+    if (!arguments.empty()) {
+        arguments.erase(arguments.begin());
+    }
+    return arguments;
+}
+
+// Qt reads its own options (-style, -platform, -display, -reverse, ...) from these, as in every
+// Qt program; the program itself reads nothing else from its command line. Qt keeps references
+// to argc and argv for the life of its application object.
 struct QtArguments {
-    int argc = 1;
-    std::string program;
-    std::array<char*, 2> argv{};
+    int argc = 0;
+    std::vector<std::string> texts;
+    std::vector<char*> argv;
 };
 
 QtArguments& ProgramArguments(const std::string& path) {
     static QtArguments arguments;
-    arguments.program = path.empty() ? std::string("Quendal") : path;
-    arguments.argv = {arguments.program.data(), nullptr};
+    arguments.texts = ProcessArguments();
+    arguments.texts.insert(arguments.texts.begin(), path.empty() ? std::string("Quendal") : path);
+    arguments.argv.clear();
+    for (std::string& text : arguments.texts) {
+        arguments.argv.push_back(text.data());
+    }
+    arguments.argc = static_cast<int>(arguments.texts.size());
+    arguments.argv.push_back(nullptr);
     return arguments;
 }
 

@@ -70,6 +70,14 @@ qsizetype PreviousGrapheme(const QString& text, qsizetype from) {
     }
 }
 
+// Backspace deletes one code point, not the whole cluster, as in Qt's line edit: after a
+// letter and its accents it takes the last accent only, so a typist corrects a mark alone.
+qsizetype PreviousCodePoint(const QString& text, qsizetype from) {
+    const bool pair =
+        from >= 2 && text.at(from - 1).isLowSurrogate() && text.at(from - 2).isHighSurrogate();
+    return from - (pair ? 2 : 1);
+}
+
 // A word move skips the word (or the run of punctuation) the caret is in, then the blanks
 // after it: it stops at the start of the next word.
 qsizetype NextWord(const QString& text, qsizetype at) {
@@ -122,32 +130,47 @@ void EditBuffer::SetText(const QString& text) {
 }
 
 void EditBuffer::Insert(const QString& text) {
-    Replace(SelectionStart(), SelectionEnd() - SelectionStart(), text);
+    Replace(SelectionStart(), SelectionEnd() - SelectionStart(), text,
+            HasSelection() ? EditKind::Selection : EditKind::Insert);
 }
 
 void EditBuffer::DeleteBackward(TextStep step) {
-    if (HasSelection()) {
-        Replace(SelectionStart(), SelectionEnd() - SelectionStart(), {});
-    } else if (cursor_ > 0) {
-        const qsizetype from = Previous(cursor_, step);
-        Replace(from, cursor_ - from, {});
+    if (!HasSelection() && cursor_ > 0) {
+        if (step == TextStep::Character) {
+            const qsizetype from = PreviousCodePoint(text_, cursor_);
+            Replace(from, cursor_ - from, {}, EditKind::Remove);
+            return;
+        }
+        MoveCursor(Previous(cursor_, step), true);
     }
+    DeleteSelection();
 }
 
 void EditBuffer::DeleteForward(TextStep step) {
-    if (HasSelection()) {
-        Replace(SelectionStart(), SelectionEnd() - SelectionStart(), {});
-    } else if (cursor_ < text_.size()) {
-        Replace(cursor_, Next(cursor_, step) - cursor_, {});
+    if (!HasSelection() && cursor_ < text_.size()) {
+        if (step == TextStep::Character) {
+            Replace(cursor_, Next(cursor_, step) - cursor_, {}, EditKind::Delete);
+            return;
+        }
+        MoveCursor(Next(cursor_, step), true);
     }
+    DeleteSelection();
+}
+
+// A word or the rest of the line is deleted as a selection of it, which undo selects again.
+void EditBuffer::DeleteSelection() {
+    Replace(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditKind::Selection);
 }
 
 void EditBuffer::MoveCursor(qsizetype position, bool keepAnchor) {
-    cursor_ = std::clamp<qsizetype>(position, 0, text_.size());
+    const qsizetype to = std::clamp<qsizetype>(position, 0, text_.size());
+    if (to != cursor_) {
+        separated_ = true;
+    }
+    cursor_ = to;
     if (!keepAnchor) {
         anchor_ = cursor_;
     }
-    separated_ = true;
 }
 
 void EditBuffer::Step(TextStep step, bool forward, bool keepAnchor) {
@@ -219,7 +242,6 @@ bool EditBuffer::Undo() {
         joined = edit.joinsPrevious;
         ++undone_;
     }
-    separated_ = true;
     return true;
 }
 
@@ -233,18 +255,32 @@ bool EditBuffer::Redo() {
         Apply(edit.position, edit.removed, edit.inserted);
         cursor_ = anchor_ = edit.position + edit.inserted.size();
     } while (CanRedo() && history_[history_.size() - undone_].joinsPrevious);
-    separated_ = true;
     return true;
 }
 
-void EditBuffer::Replace(qsizetype position, qsizetype length, const QString& text) {
+// Undo steps as in Qt's line edit: a run of typing, of deleting back or of deleting on is one
+// step, and a change from one to another starts the next. An edit of a selection starts a
+// step of its own, which what follows joins: typing after a selection is deleted, and more
+// typing after typing over one.
+bool EditBuffer::Joins(const Edit& previous, EditKind kind) {
+    if (kind == EditKind::Selection) {
+        return false;
+    }
+    if (previous.kind == EditKind::Selection) {
+        return previous.inserted.isEmpty() || kind == EditKind::Insert;
+    }
+    return previous.kind == kind;
+}
+
+void EditBuffer::Replace(qsizetype position, qsizetype length, const QString& text, EditKind kind) {
     if (length == 0 && text.isEmpty()) {
         return;
     }
     history_.resize(history_.size() - undone_); // a new edit forgets what was undone
     undone_ = 0;
-    history_.push_back({position, text_.mid(position, length), text, cursor_, anchor_,
-                        !separated_ && !history_.empty()});
+    const bool joins = !separated_ && !history_.empty() && Joins(history_.back(), kind);
+    history_.push_back(
+        {position, text_.mid(position, length), text, cursor_, anchor_, kind, joins});
     separated_ = false;
     Apply(position, history_.back().removed, text);
     cursor_ = anchor_ = position + text.size();

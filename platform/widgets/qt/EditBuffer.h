@@ -38,7 +38,8 @@ public:
     void SetText(const QString& text);
     /** @brief Replaces the selection (or inserts at the caret) as typing or pasting does. */
     void Insert(const QString& text);
-    /** @brief Deletes the selection, or else one step back from the caret. */
+    /** @brief Deletes the selection, or else one step back from the caret (a character step:
+     *  one code point). */
     void DeleteBackward(TextStep step);
     /** @brief Deletes the selection, or else one step on from the caret. */
     void DeleteForward(TextStep step);
@@ -77,16 +78,21 @@ public:
     [[nodiscard]] qsizetype Previous(qsizetype from, TextStep step) const;
 
 private:
+    // What an edit did: typing, deleting back or on from the caret, or replacing a selection.
+    enum class EditKind { Insert, Remove, Delete, Selection };
     struct Edit {
         qsizetype position;
         QString removed;
         QString inserted;
         qsizetype cursorBefore;
         qsizetype anchorBefore;
+        EditKind kind;
         bool joinsPrevious; // undone together with the edit before it
     };
 
-    void Replace(qsizetype position, qsizetype length, const QString& text);
+    [[nodiscard]] static bool Joins(const Edit& previous, EditKind kind);
+    void DeleteSelection();
+    void Replace(qsizetype position, qsizetype length, const QString& text, EditKind kind);
     void Apply(qsizetype position, const QString& removed, const QString& inserted);
 
     QString text_;

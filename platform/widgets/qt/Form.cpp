@@ -4,9 +4,9 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
-#include "platform/widgets/InputTime.h"
 #include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/InputEventScope.h"
 #include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/Native.h"
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/qt/LineEdit.h"
 
+#include "platform/widgets/qt/DisplayText.h"
 #include "platform/widgets/qt/LineEditAccessible.h"
 
 #include <QAccessible>
@@ -36,17 +37,6 @@ qreal WidthUsed(qreal naturalWidth) {
     return std::round(naturalWidth) + 1;
 }
 
-// Line breaks and paragraph marks in a single line show as blanks, as in Qt's line edit.
-QString DisplayText(QString text) {
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = u' ';
-        }
-    }
-    return text;
-}
-
 // Whether a key's text is something to insert (not a control character, nor a shortcut).
 bool IsTypedText(const QKeyEvent& event) {
     const QString text = event.text();
@@ -64,6 +54,13 @@ bool IsTypedText(const QKeyEvent& event) {
     }
     return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
            (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// Where a paste key takes its text from: X11's Ctrl+Shift+Insert pastes the primary selection.
+QClipboard::Mode PasteSource(const QKeyEvent& event) {
+    const bool primary = event.key() == Qt::Key_Insert &&
+                         event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return primary ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
 } // namespace
@@ -515,13 +512,15 @@ bool LineEdit::RunEditingKey(const QKeyEvent& event) {
     } else if (event.matches(Key::Cut)) {
         Cut();
     } else if (event.matches(Key::Paste)) {
-        Paste(QClipboard::Clipboard);
+        Paste(PasteSource(event));
     } else if (event.matches(Key::DeleteStartOfWord)) {
         buffer_.DeleteBackward(TextStep::Word);
     } else if (event.matches(Key::DeleteEndOfWord)) {
         buffer_.DeleteForward(TextStep::Word);
     } else if (event.matches(Key::DeleteEndOfLine)) {
-        buffer_.DeleteForward(TextStep::Line);
+        CutRange(buffer_.Cursor(), buffer_.Text().size());
+    } else if (event.matches(Key::DeleteCompleteLine)) {
+        CutRange(0, buffer_.Text().size());
     } else if (event.matches(Key::Delete)) {
         buffer_.DeleteForward(TextStep::Character);
     } else if (event.key() == Qt::Key_Backspace &&
@@ -542,6 +541,7 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    CopyToSelection(); // a selection made by keys is offered as the mouse's is
     Changed(before);
 }
 
@@ -721,9 +721,18 @@ void LineEdit::Copy() const {
 void LineEdit::Cut() {
     if (buffer_.HasSelection()) {
         Copy();
-        buffer_.Separate();
         buffer_.DeleteBackward(TextStep::Character);
-        buffer_.Separate();
+    }
+}
+
+// Deleting to the end of the line, or the whole line, copies what it deletes (X11's Ctrl+K and
+// Ctrl+U): the deleted text can be pasted back elsewhere.
+void LineEdit::CutRange(qsizetype start, qsizetype end) {
+    buffer_.MoveCursor(start, false);
+    buffer_.MoveCursor(end, true);
+    if (buffer_.HasSelection()) {
+        Copy();
+        buffer_.DeleteForward(TextStep::Character);
     }
 }
 

@@ -98,6 +98,7 @@ private:
     bool RunEditingKey(const QKeyEvent& event);
     void Copy() const;
     void Cut();
+    void CutRange(qsizetype start, qsizetype end);
     void Paste(int mode);
     void CopyToSelection() const;
     void RestartBlink();

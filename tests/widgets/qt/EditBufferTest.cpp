@@ -62,14 +62,18 @@ constexpr EditCase EditCases[] = {
     {"delete deletes the selection only", u"abcdef", 2, 4, EditCase::Delete, u"", u"abef", 2},
     {"backspace over a surrogate pair", u"a\U0001F600b", 3, 3, EditCase::Backspace, u"", u"ab", 1},
     {"delete over a surrogate pair", u"a\U0001F600b", 1, 1, EditCase::Delete, u"", u"ab", 1},
-    {"backspace over a combining sequence", u"ae\u0301b", 3, 3, EditCase::Backspace, u"", u"ab", 1},
+    {"backspace takes the last mark of a combining sequence", u"ae\u0301b", 3, 3,
+     EditCase::Backspace, u"", u"aeb", 2},
     {"delete over a combining sequence", u"ae\u0301b", 1, 1, EditCase::Delete, u"", u"ab", 1},
-    {"backspace over an emoji with a skin tone", u"a\U0001F44D\U0001F3FDb", 5, 5,
-     EditCase::Backspace, u"", u"ab", 1},
+    {"backspace takes the skin tone off an emoji", u"a\U0001F44D\U0001F3FDb", 5, 5,
+     EditCase::Backspace, u"", u"a\U0001F44Db", 3},
     {"delete over a family joined by ZWJ", u"a\U0001F468\u200D\U0001F469\u200D\U0001F467b", 1, 1,
      EditCase::Delete, u"", u"ab", 1},
-    {"backspace over a flag", u"\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7", 8, 8,
-     EditCase::Backspace, u"", u"\U0001F1EF\U0001F1F5", 4},
+    {"backspace takes one regional indicator of a flag",
+     u"\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7", 8, 8, EditCase::Backspace, u"",
+     u"\U0001F1EF\U0001F1F5\U0001F1EB", 6},
+    {"backspace after a lone low surrogate takes it alone", u"a\xDC00", 2, 2, EditCase::Backspace,
+     u"", u"a", 1},
     {"word backspace deletes the word before", u"one two three", 7, 7, EditCase::WordBackspace, u"",
      u"one  three", 4},
     {"word delete deletes the word and its blanks", u"one two three", 4, 4, EditCase::WordDelete,
@@ -295,9 +299,7 @@ TEST(EditBuffer, NewEditAfterUndoDropsTheRedoBranch) {
     EXPECT_FALSE(buffer.CanRedo());
     EXPECT_FALSE(buffer.Redo());
     EXPECT_EQ(S(buffer.Text()), "abx");
-    ASSERT_TRUE(buffer.Undo());
-    EXPECT_EQ(S(buffer.Text()), "ab");
-    ASSERT_TRUE(buffer.Undo());
+    ASSERT_TRUE(buffer.Undo()); // typing right after an undo joins the typing before it
     EXPECT_EQ(S(buffer.Text()), "");
     EXPECT_FALSE(buffer.CanUndo());
 }
@@ -319,6 +321,8 @@ TEST(EditBuffer, UndoRestoresCaretAndSelection) {
         EditBuffer buffer = Holding(u"hello world", row.anchor, row.cursor);
         Type(buffer, "xy");
         buffer.DeleteBackward(TextStep::Character);
+        ASSERT_TRUE(buffer.Undo()) << row.name; // the deletion: a step of its own
+        EXPECT_EQ(buffer.Text().count(QStringLiteral("xy")), 1) << row.name;
         ASSERT_TRUE(buffer.Undo()) << row.name;
         EXPECT_EQ(S(buffer.Text()), "hello world") << row.name;
         EXPECT_EQ(buffer.Anchor(), row.anchor) << row.name;
@@ -434,10 +438,14 @@ TEST(EditBuffer, GraphemeStepsMatchAFinderOverTheWholeText) {
     }
 }
 
-TEST(EditBuffer, BackspaceDeletesAClusterLongerThanTheSlice) {
+TEST(EditBuffer, DeleteTakesAClusterLongerThanTheSliceAndBackspaceItsLastMark) {
+    const QString cluster = QStringLiteral("a") + Repeated(u"\u0301", 300);
     EditBuffer buffer;
-    buffer.SetText(QStringLiteral("a") + Repeated(u"\u0301", 300));
+    buffer.SetText(cluster);
     buffer.DeleteBackward(TextStep::Character);
+    EXPECT_EQ(S(buffer.Text()), S(cluster.chopped(1)));
+    buffer.MoveCursor(0, false);
+    buffer.DeleteForward(TextStep::Character);
     EXPECT_EQ(S(buffer.Text()), "");
 }
 
@@ -455,8 +463,8 @@ TEST(EditBuffer, GraphemeStepsInsideAMillionCharacters) {
     EXPECT_EQ(buffer.Previous(Half + 2, TextStep::Character), Half);
     EXPECT_EQ(buffer.Previous(text.size(), TextStep::Character), text.size() - 1);
     EXPECT_EQ(buffer.Next(text.size() - 1, TextStep::Character), text.size());
-    buffer.MoveCursor(Half + 10, false);
-    buffer.DeleteBackward(TextStep::Character);
+    buffer.MoveCursor(Half + 2, false);
+    buffer.DeleteForward(TextStep::Character);
     EXPECT_EQ(buffer.Text().size(), text.size() - 8);
     EXPECT_EQ(buffer.Cursor(), Half + 2);
 }

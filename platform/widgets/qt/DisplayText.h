@@ -1,0 +1,13 @@
+#pragma once
+// What the edit box draws for its text. Private to the backend.
+
+#include <QString>
+
+namespace quendal {
+
+/** @brief The text as a single-line box shows it: every control character but Tab, the line
+ *  and paragraph separators and the object replacement character drawn as blanks, as Qt's
+ *  line edit draws them (fonts have no glyph for them and would show boxes). */
+[[nodiscard]] QString DisplayText(QString text);
+
+} // namespace quendal

@@ -1,0 +1,271 @@
+// The edit box against Qt's own line edit as the oracle: what each shows for
+// every character, and what each leaves after the same keys (text, caret,
+// selection, clipboard and primary selection). Under X11 the keys are X11's
+// and the primary selection is compared; offscreen Qt has neither.
+
+#include "platform/widgets/qt/DisplayText.h"
+#include "platform/widgets/qt/LineEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+using namespace quendal;
+using namespace std::literals;
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What Qt's line edit draws for a text (of at most its longest length, 32767).
+QString ShownByQt(const QString& text) {
+    QLineEdit oracle;
+    oracle.setText(text);
+    return oracle.displayText();
+}
+
+struct ShownCase {
+    const char* name;
+    std::u16string_view text;
+    std::u16string_view shown;
+};
+
+constexpr ShownCase ShownCases[] = {
+    {"NUL", u"1\0002"sv, u"1 2"sv},
+    {"bell and backspace", u"\u0007\u0008"sv, u"  "sv},
+    {"tab stays", u"1\t2"sv, u"1\t2"sv},
+    {"line feed, vertical tab, form feed, carriage return", u"\n\u000B\u000C\r"sv, u"    "sv},
+    {"escape and unit separator", u"\u001B\u001F"sv, u"  "sv},
+    {"space and DEL stay", u" \u007F"sv, u" \u007F"sv},
+    {"next line stays", u"\u0085"sv, u"\u0085"sv},
+    {"line and paragraph separators", u"\u2028\u2029"sv, u"  "sv},
+    {"object replacement character", u"a\uFFFCb"sv, u"a b"sv},
+    {"zero-width space stays", u"\u200B"sv, u"\u200B"sv},
+    {"digits and letters stay", u"12.5x"sv, u"12.5x"sv},
+};
+
+TEST(LineEditDifferential, ShowsEachCharacterAsQtsLineEditDoes) {
+    for (const ShownCase& row : ShownCases) {
+        const QString text = ToQString(row.text);
+        EXPECT_EQ(DisplayText(text), ToQString(row.shown)) << row.name;
+        EXPECT_EQ(DisplayText(text), ShownByQt(text)) << row.name << ": Qt's line edit differs";
+    }
+}
+
+// Every UTF-16 unit at once, so no character outside the table is drawn differently.
+TEST(LineEditDifferential, ShowsEveryCodeUnitAsQtsLineEditDoes) {
+    QString every;
+    for (char16_t unit = 1; unit != 0; ++unit) {
+        every += QChar(unit);
+    }
+    const QString ours = DisplayText(every);
+    QString qts;
+    for (qsizetype at = 0; at < every.size(); at += QLineEdit().maxLength()) {
+        qts += ShownByQt(every.mid(at, QLineEdit().maxLength()));
+    }
+    ASSERT_EQ(ours.size(), qts.size());
+    for (qsizetype at = 0; at < ours.size(); ++at) {
+        EXPECT_EQ(ours.at(at), qts.at(at))
+            << "U+" << std::hex << static_cast<unsigned>(every.at(at).unicode());
+    }
+}
+
+// --- Keys, the clipboard and the primary selection, and undo ---
+
+// One step of a scenario: text typed key by key, or one key with its modifiers.
+struct Step {
+    std::u16string_view typed;
+    QKeyCombination key{};
+};
+
+Step Type(std::u16string_view text) {
+    return {text};
+}
+
+Step Press(QKeyCombination key) {
+    return {{}, key};
+}
+
+// What a scenario leaves behind, read the same way from both editors.
+struct Outcome {
+    QString text;
+    qsizetype cursor = 0;
+    qsizetype selectionStart = 0;
+    qsizetype selectionEnd = 0;
+    QString clipboard;
+    QString primary; ///< the primary selection, where the platform has one
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+    return out << "text \"" << o.text.toStdString() << "\", caret " << o.cursor << ", selection "
+               << o.selectionStart << '-' << o.selectionEnd << ", clipboard \""
+               << o.clipboard.toStdString() << "\", primary \"" << o.primary.toStdString() << '"';
+}
+
+// Types a text one code point per key, as a keyboard or an input method's commit would.
+void TypeText(QWidget& editor, const QString& text) {
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(at, length));
+        QApplication::sendEvent(&editor, &press);
+        at += length;
+    }
+}
+
+struct Scenario {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+constexpr auto Shift = Qt::ShiftModifier;
+constexpr auto Ctrl = Qt::ControlModifier;
+
+// The clipboard and primary selection each scenario starts with.
+const QString ClipboardText = QStringLiteral("clip");
+const QString PrimaryText = QStringLiteral("primary");
+
+const Scenario Scenarios[] = {
+    // Keys that select, copy and paste.
+    {"shift+left selects into the primary selection",
+     {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Shift | Qt::Key_Left)}},
+    {"shift+home selects into the primary selection",
+     {Type(u"12 34"), Press(Qt::Key_Left), Press(Shift | Qt::Key_Home)}},
+    {"ctrl+shift+left selects a word", {Type(u"12 34"), Press(Ctrl | Shift | Qt::Key_Left)}},
+    {"select all", {Type(u"12 34"), Press(Ctrl | Qt::Key_A)}},
+    {"copy", {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Ctrl | Qt::Key_C)}},
+    {"cut", {Type(u"12345"), Press(Shift | Qt::Key_Home), Press(Ctrl | Qt::Key_X)}},
+    {"paste", {Type(u"12"), Press(Ctrl | Qt::Key_V)}},
+    {"shift+insert pastes the clipboard", {Type(u"12"), Press(Shift | Qt::Key_Insert)}},
+    {"ctrl+shift+insert", {Type(u"12"), Press(Ctrl | Shift | Qt::Key_Insert)}},
+    {"paste replaces the selection",
+     {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Ctrl | Qt::Key_V)}},
+    // Deleting to the end of the line or the whole line.
+    {"ctrl+u", {Type(u"12 345.6 78"), Press(Ctrl | Qt::Key_U)}},
+    {"ctrl+k after the first digit",
+     {Type(u"12 345.6 78"), Press(Qt::Key_Home), Press(Qt::Key_Right), Press(Ctrl | Qt::Key_K)}},
+    {"ctrl+k at the end", {Type(u"12"), Press(Ctrl | Qt::Key_K)}},
+    {"ctrl+k with a selection",
+     {Type(u"12345"), Press(Qt::Key_Home), Press(Shift | Qt::Key_Right), Press(Ctrl | Qt::Key_K)}},
+    {"ctrl+u then undo", {Type(u"12 34"), Press(Ctrl | Qt::Key_U), Press(Ctrl | Qt::Key_Z)}},
+    // Undo steps: typing and deleting are separate steps.
+    {"type, move, type, delete twice, undo",
+     {Type(u"12"), Press(Qt::Key_Home), Press(Qt::Key_End), Type(u"34"), Press(Qt::Key_Backspace),
+      Press(Qt::Key_Backspace), Press(Ctrl | Qt::Key_Z)}},
+    {"type, end, type, delete, type, undo",
+     {Type(u"12"), Press(Qt::Key_End), Type(u"34"), Press(Qt::Key_Backspace), Type(u"5"),
+      Press(Ctrl | Qt::Key_Z)}},
+    {"type, delete, type, undo twice",
+     {Type(u"12"), Press(Qt::Key_Backspace), Type(u"34"), Press(Ctrl | Qt::Key_Z),
+      Press(Ctrl | Qt::Key_Z)}},
+    {"delete forward then undo",
+     {Type(u"1234"), Press(Qt::Key_Home), Press(Qt::Key_Delete), Press(Qt::Key_Delete), Type(u"9"),
+      Press(Ctrl | Qt::Key_Z)}},
+    {"typing after an undo joins the typing before",
+     {Type(u"12"), Press(Qt::Key_Backspace), Press(Ctrl | Qt::Key_Z), Type(u"3"),
+      Press(Ctrl | Qt::Key_Z)}},
+    {"typing over a selection, then undo",
+     {Type(u"12 34"), Press(Shift | Qt::Key_Left), Type(u"56"), Press(Ctrl | Qt::Key_Z)}},
+    {"cut then type, then undo",
+     {Type(u"1234"), Press(Shift | Qt::Key_Left), Press(Ctrl | Qt::Key_X), Type(u"5"),
+      Press(Ctrl | Qt::Key_Z)}},
+    {"paste is a step of its own",
+     {Type(u"12"), Press(Ctrl | Qt::Key_V), Type(u"3"), Press(Ctrl | Qt::Key_Z)}},
+    {"word deletion, then typing, undone together",
+     {Type(u"12 34"), Press(Ctrl | Qt::Key_Backspace), Type(u"5"), Press(Ctrl | Qt::Key_Z)}},
+    {"undo then redo",
+     {Type(u"12"), Press(Qt::Key_Left), Type(u"3"), Press(Ctrl | Qt::Key_Z),
+      Press(Ctrl | Shift | Qt::Key_Z)}},
+    // Combining sequences and surrogate pairs.
+    {"backspace after a combining accent removes the accent",
+     {Type(u"e\u0301"), Press(Qt::Key_Backspace)}},
+    {"backspace after two combining marks removes the last",
+     {Type(u"a\u0323\u0302"), Press(Qt::Key_Backspace)}},
+    {"backspace after an emoji removes both halves",
+     {Type(u"a\U0001F600"), Press(Qt::Key_Backspace)}},
+    {"backspace after an emoji with a skin tone",
+     {Type(u"a\U0001F44D\U0001F3FD"), Press(Qt::Key_Backspace)}},
+    {"backspace after a flag", {Type(u"\U0001F1EF\U0001F1F5"), Press(Qt::Key_Backspace)}},
+    {"delete before an accented letter removes the cluster",
+     {Type(u"e\u0301x"), Press(Qt::Key_Home), Press(Qt::Key_Delete)}},
+    {"left over an accented letter skips the cluster",
+     {Type(u"e\u0301x"), Press(Qt::Key_Left), Press(Qt::Key_Left), Type(u"y")}},
+};
+
+class LineEditDifferentialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.resize(320, 80);
+        oracle_ = new QLineEdit(&window_);
+        oracle_->setGeometry(10, 10, 200, 24);
+        ours_ = new LineEdit(&window_);
+        ours_->setGeometry(10, 44, 200, 24);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+
+    // Runs a scenario on an empty editor, from the same clipboard and primary selection.
+    static void Run(QWidget& editor, const Scenario& scenario) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(ClipboardText, QClipboard::Clipboard);
+        if (clipboard->supportsSelection()) {
+            clipboard->setText(PrimaryText, QClipboard::Selection);
+        }
+        editor.setFocus(Qt::OtherFocusReason);
+        for (const Step& step : scenario.steps) {
+            if (!step.typed.empty()) {
+                TypeText(editor, ToQString(step.typed));
+            } else {
+                QTest::keyClick(&editor, step.key.key(), step.key.keyboardModifiers());
+            }
+        }
+    }
+
+    // The editor's state with the clipboard's and the primary selection's texts.
+    static Outcome Read(const QString& text, qsizetype cursor, qsizetype start, qsizetype end) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString primary =
+            clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+        return {text, cursor, start, end, clipboard->text(QClipboard::Clipboard), primary};
+    }
+
+    Outcome RunOnQt(const Scenario& scenario) {
+        oracle_->setText({}); // also forgets the last scenario's undo history
+        Run(*oracle_, scenario);
+        const qsizetype start =
+            oracle_->hasSelectedText() ? oracle_->selectionStart() : oracle_->cursorPosition();
+        return Read(oracle_->text(), oracle_->cursorPosition(), start,
+                    start + oracle_->selectedText().size());
+    }
+
+    Outcome RunOnOurs(const Scenario& scenario) {
+        ours_->SetText({});
+        Run(*ours_, scenario);
+        const EditBuffer& buffer = ours_->Buffer();
+        return Read(buffer.Text(), buffer.Cursor(), buffer.SelectionStart(), buffer.SelectionEnd());
+    }
+
+    QWidget window_;
+    QLineEdit* oracle_ = nullptr;
+    LineEdit* ours_ = nullptr;
+};
+
+TEST_F(LineEditDifferentialTest, KeysClipboardsAndUndoActAsInQtsLineEdit) {
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
+        RecordProperty("primary", "not compared: this platform has no primary selection");
+    }
+    for (const Scenario& scenario : Scenarios) {
+        EXPECT_EQ(RunOnOurs(scenario), RunOnQt(scenario)) << scenario.name;
+    }
+}
+
+} // namespace
