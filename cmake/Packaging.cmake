@@ -14,11 +14,16 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  # The program needs no installer: a folder with the executable, the README
-  # and the licence, to unpack anywhere.
+  # The program needs no installer: a folder with the executable, a README for
+  # its users and the licence, to unpack anywhere. The texts get Windows line
+  # ends and a .txt name, so that a double click opens them in Notepad.
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64)
+  set(package_texts ${PROJECT_BINARY_DIR}/package-texts)
+  configure_file(${PROJECT_SOURCE_DIR}/app/resources/README-windows.txt.in
+                 ${package_texts}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${package_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${package_texts}/README.txt ${package_texts}/LICENSE.txt DESTINATION .)
   include(CPack)
   return()
 endif()

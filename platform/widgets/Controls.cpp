@@ -21,6 +21,20 @@ void TControl::Attach(NativeControlPtr native) {
     native_ = std::move(native);
 }
 
+void TControl::SetVisible(bool visible) {
+    if (!visible) {
+        HandFocusToForm();
+    }
+    SetNativeVisible(visible);
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (!enabled) {
+        HandFocusToForm();
+    }
+    SetNativeEnabled(enabled);
+}
+
 bool TControl::Showing() const {
     return Visible() && (parent_ == nullptr || parent_->Showing());
 }

@@ -93,6 +93,9 @@ protected:
 
 private:
     void HandFocusToForm();
+    // The backend's: the native peer's own show and enable calls.
+    void SetNativeVisible(bool visible);
+    void SetNativeEnabled(bool enabled);
 
     TForm& form_;
     TControl* parent_;

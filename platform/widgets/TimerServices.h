@@ -26,6 +26,12 @@ public:
     [[nodiscard]] int OutstandingPeriodRequests() const { return outstanding_; }
 
 private:
+    // The backend's: the system's own period request and its release, their results ignored,
+    // and the local time of day as it read ageMs ago.
+    static void RequestPeriod(std::uint32_t periodMs);
+    static void ReleasePeriod(std::uint32_t periodMs);
+    static TSystemTime LocalTimeBefore(Tick ageMs);
+
     int outstanding_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/win32/TestWindow.h"
 
+#include "platform/widgets/win32/WindowClass.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,24 +11,11 @@ namespace {
 
 constexpr wchar_t TestWindowClass[] = L"QuendalTestWindow";
 
-void RegisterTestWindowClass(WNDPROC procedure) {
-    static const ATOM registered = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = TestWindowClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (registered == 0) {
-        throw std::runtime_error("RegisterClassExW failed");
-    }
-}
-
 } // namespace
 
 TestWindow::TestWindow() {
-    RegisterTestWindowClass(&TestWindow::WindowProc);
+    [[maybe_unused]] static const ATOM registered =
+        RegisterWindowClass({TestWindowClass, &TestWindow::WindowProc});
     window_ = CreateWindowExW(0, TestWindowClass, L"Test", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window_ == nullptr) {

@@ -1,35 +1,83 @@
 #!/usr/bin/env python3
 """Builds the Windows package with CPack and checks what a user unpacks: one
-folder holding the program, the README and the licence, nothing else.
+folder holding the program, its README and the licence, nothing else. The
+texts have Windows line ends (older Notepads show bare LFs as one long line),
+the licence is the project's own, and the program is a 64-bit x86 executable.
 
-Usage: check_zip.py CPACK CPACK_CONFIG SCRATCH_DIR
+Usage: check_zip.py CPACK CPACK_CONFIG SCRATCH_DIR VERSION LICENSE
 """
 
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import zipfile
 
-WANTED = {"Quendal.exe", "README.md", "LICENSE"}
+EXE = "Quendal.exe"
+TEXTS = ("README.txt", "LICENSE.txt")
+
+# PE/COFF values: the machine AMD64 and the optional header of PE32+.
+MACHINE_AMD64 = 0x8664
+PE32_PLUS = 0x20B
 
 
-def main(cpack, config, scratch):
+def line_end_fault(text):
+    """What is wrong with the line ends of text, or None when every line ends in CRLF."""
+    if not text.endswith(b"\r\n"):
+        return "does not end with CRLF"
+    bare_lf = text.count(b"\n") - text.count(b"\r\n")
+    bare_cr = text.count(b"\r") - text.count(b"\r\n")
+    if bare_lf or bare_cr:
+        return f"has {bare_lf} bare LF and {bare_cr} bare CR line ends"
+    return None
+
+
+def pe_fault(image):
+    """What keeps image from being a PE32+ x86-64 executable, or None."""
+    if image[:2] != b"MZ" or len(image) < 0x40:
+        return "no MZ header"
+    (pe_offset,) = struct.unpack_from("<I", image, 0x3C)
+    # Signature (4 bytes), COFF header (20 bytes), then the optional header's magic.
+    if image[pe_offset:pe_offset + 4] != b"PE\0\0" or len(image) < pe_offset + 26:
+        return "no PE signature"
+    (machine,) = struct.unpack_from("<H", image, pe_offset + 4)
+    (magic,) = struct.unpack_from("<H", image, pe_offset + 24)
+    if machine != MACHINE_AMD64 or magic != PE32_PLUS:
+        return f"machine {machine:#x}, optional header {magic:#x}; want AMD64 PE32+"
+    return None
+
+
+def check_archive(archive, folder, licence):
+    names = {info.filename for info in archive.infolist() if not info.is_dir()}
+    wanted = {f"{folder}/{name}" for name in (EXE, *TEXTS)}
+    if names != wanted:
+        return [f"package holds {sorted(names)}, want {sorted(wanted)}"]
+    failures = []
+    for name in TEXTS:
+        fault = line_end_fault(archive.read(f"{folder}/{name}"))
+        if fault:
+            failures.append(f"{name} {fault}")
+    if archive.read(f"{folder}/LICENSE.txt") != licence.replace(b"\n", b"\r\n"):
+        failures.append("LICENSE.txt is not the project's LICENSE")
+    fault = pe_fault(archive.read(f"{folder}/{EXE}"))
+    if fault:
+        failures.append(f"{EXE}: {fault}")
+    return failures
+
+
+def main(cpack, config, scratch, version, licence_path):
     shutil.rmtree(scratch, ignore_errors=True)
     subprocess.run([cpack, "--config", config, "-B", scratch], check=True)
     packages = [name for name in os.listdir(scratch) if name.endswith(".zip")]
-    if len(packages) != 1:
-        print(f"FAIL: CPack made {packages}, want one .zip")
+    folder = f"quendal-{version}-windows-x64"
+    if packages != [f"{folder}.zip"]:
+        print(f"FAIL: CPack made {packages}, want {folder}.zip")
         return 1
-    package_name = packages[0][: -len(".zip")]
+    with open(licence_path, "rb") as handle:
+        licence = handle.read()
     with zipfile.ZipFile(os.path.join(scratch, packages[0])) as archive:
-        names = {info.filename for info in archive.infolist() if not info.is_dir()}
-        wanted = {f"{package_name}/{name}" for name in WANTED}
-        failures = []
-        if names != wanted:
-            failures.append(f"package holds {sorted(names)}, want {sorted(wanted)}")
-        elif not archive.read(f"{package_name}/Quendal.exe").startswith(b"MZ"):
-            failures.append("Quendal.exe in the package is not an executable")
+        failures = check_archive(archive, folder, licence)
     for failure in failures:
         print(f"FAIL: {failure}")
     return 1 if failures else 0

@@ -112,10 +112,7 @@ int TControl::Height() const {
     return native_->Widget().height();
 }
 
-void TControl::SetVisible(bool visible) {
-    if (!visible) {
-        HandFocusToForm();
-    }
+void TControl::SetNativeVisible(bool visible) {
     native_->Widget().setVisible(visible);
 }
 
@@ -123,10 +120,7 @@ bool TControl::Visible() const {
     return !native_->Widget().isHidden();
 }
 
-void TControl::SetEnabled(bool enabled) {
-    if (!enabled) {
-        HandFocusToForm();
-    }
+void TControl::SetNativeEnabled(bool enabled) {
     native_->Widget().setEnabled(enabled);
 }
 

@@ -1,22 +1,8 @@
 #include "platform/widgets/TimerServices.h"
 
-#include "platform/widgets/InputTime.h"
-
 #include <ctime>
 
 namespace quendal {
-
-void SystemTimerServices::timeBeginPeriod(std::uint32_t /*periodMs*/) {
-    // Linux timers already have sub-millisecond resolution: there is nothing to ask the
-    // kernel for, but the request is tracked so that its balance can be checked.
-    ++outstanding_;
-}
-
-void SystemTimerServices::timeEndPeriod(std::uint32_t /*periodMs*/) {
-    if (outstanding_ > 0) {
-        --outstanding_;
-    }
-}
 
 namespace {
 
@@ -37,6 +23,12 @@ timespec WallClockBefore(std::uint32_t ageMs) {
 
 } // namespace
 
+// Linux timers already have sub-millisecond resolution: there is nothing to ask the kernel
+// for or to give back. The requests are still counted, so that their balance can be checked.
+void SystemTimerServices::RequestPeriod(std::uint32_t /*periodMs*/) {}
+
+void SystemTimerServices::ReleasePeriod(std::uint32_t /*periodMs*/) {}
+
 Tick CounterNow() {
     // CLOCK_MONOTONIC in ms is also the X server's and Wayland's event time on this machine.
     timespec now{};
@@ -46,12 +38,8 @@ Tick CounterNow() {
     return static_cast<Tick>(ms); // wraps modulo 2^32 like the counter it stands for
 }
 
-Tick SystemTimerServices::timeGetTime() {
-    return InputEventCounter(CounterNow());
-}
-
-TSystemTime SystemTimerServices::GetLocalTime() {
-    const timespec now = WallClockBefore(InputEventAge(CounterNow()));
+TSystemTime SystemTimerServices::LocalTimeBefore(Tick ageMs) {
+    const timespec now = WallClockBefore(ageMs);
     tm local{};
     localtime_r(&now.tv_sec, &local);
     TSystemTime reading;
@@ -64,11 +52,6 @@ TSystemTime SystemTimerServices::GetLocalTime() {
     reading.wSecond = static_cast<std::uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
     reading.wMilliseconds = static_cast<std::uint16_t>(now.tv_nsec / NanosecondsPerMillisecond);
     return reading;
-}
-
-SystemTimerServices& SystemTimer() {
-    static SystemTimerServices timer;
-    return timer;
 }
 
 } // namespace quendal

@@ -1,6 +1,7 @@
 #include "platform/widgets/win32/AppWindow.h"
 
 #include "platform/widgets/win32/WideText.h"
+#include "platform/widgets/win32/WindowClass.h"
 
 #include <system_error>
 #include <utility>
@@ -11,26 +12,12 @@ namespace {
 
 constexpr wchar_t AppWindowClass[] = L"QuendalApplication";
 
-void RegisterAppWindowClass(WNDPROC procedure) {
-    static const ATOM registered = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = AppWindowClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (registered == 0) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "RegisterClassExW");
-    }
-}
-
 } // namespace
 
 AppWindow::AppWindow(std::u16string_view title, AppWindowEvents events)
     : events_(std::move(events)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
-    RegisterAppWindowClass(&AppWindow::WindowProc);
+    [[maybe_unused]] static const ATOM registered =
+        RegisterWindowClass({AppWindowClass, &AppWindow::WindowProc});
     // Top-level, not message-only: broadcasts reach top-level windows alone. A tool window is
     // never given a taskbar button, even if something shows it.
     window_ = CreateWindowExW(WS_EX_TOOLWINDOW, AppWindowClass, Wide(title).c_str(),

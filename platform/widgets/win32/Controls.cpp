@@ -259,10 +259,7 @@ int TControl::Height() const {
     return rect.bottom - rect.top;
 }
 
-void TControl::SetVisible(bool visible) {
-    if (!visible) {
-        HandFocusToForm();
-    }
+void TControl::SetNativeVisible(bool visible) {
     (void)ShowWindow(native_->Window, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -270,10 +267,7 @@ bool TControl::Visible() const {
     return (win32::StyleOf(native_->Window) & WS_VISIBLE) != 0;
 }
 
-void TControl::SetEnabled(bool enabled) {
-    if (!enabled) {
-        HandFocusToForm();
-    }
+void TControl::SetNativeEnabled(bool enabled) {
     (void)EnableWindow(native_->Window, enabled ? TRUE : FALSE);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+#include "platform/widgets/win32/WindowClass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,20 +29,9 @@ constexpr UINT ApplyIconMessage = WM_APP + 1;
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 ATOM FormClass() {
-    static const ATOM registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = &FormProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = FormWindowClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    if (registered == 0) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "RegisterClassExW");
-    }
+    static const ATOM registered =
+        RegisterWindowClass({FormWindowClass, &FormProc, LoadCursorW(nullptr, IDC_ARROW),
+                             GetSysColorBrush(COLOR_BTNFACE)});
     return registered;
 }
 

@@ -1,20 +1,15 @@
 #include "platform/widgets/TimerServices.h"
 
-#include "platform/widgets/InputTime.h"
 #include "platform/widgets/win32/WinApi.h"
 
 namespace quendal {
 
-void SystemTimerServices::timeBeginPeriod(std::uint32_t periodMs) {
-    (void)::timeBeginPeriod(periodMs); // the result is ignored: a refusal changes nothing here
-    ++outstanding_;
+void SystemTimerServices::RequestPeriod(std::uint32_t periodMs) {
+    (void)::timeBeginPeriod(periodMs); // a refusal changes nothing here
 }
 
-void SystemTimerServices::timeEndPeriod(std::uint32_t periodMs) {
+void SystemTimerServices::ReleasePeriod(std::uint32_t periodMs) {
     (void)::timeEndPeriod(periodMs);
-    if (outstanding_ > 0) {
-        --outstanding_;
-    }
 }
 
 // The multimedia counter, not GetMessageTime: a message's time comes from the coarse system
@@ -24,14 +19,10 @@ Tick CounterNow() {
     return ::timeGetTime();
 }
 
-Tick SystemTimerServices::timeGetTime() {
-    return InputEventCounter(CounterNow());
-}
-
 namespace {
 
 // The local time of day, moved back by an input event's age (none on this backend).
-SYSTEMTIME LocalTimeBefore(Tick ageMs) {
+SYSTEMTIME SystemTimeBefore(Tick ageMs) {
     SYSTEMTIME local{};
     ::GetLocalTime(&local);
     if (ageMs == 0) {
@@ -51,8 +42,8 @@ SYSTEMTIME LocalTimeBefore(Tick ageMs) {
 
 } // namespace
 
-TSystemTime SystemTimerServices::GetLocalTime() {
-    const SYSTEMTIME local = LocalTimeBefore(InputEventAge(CounterNow()));
+TSystemTime SystemTimerServices::LocalTimeBefore(Tick ageMs) {
+    const SYSTEMTIME local = SystemTimeBefore(ageMs);
     TSystemTime reading;
     reading.wYear = local.wYear;
     reading.wMonth = local.wMonth;
@@ -62,11 +53,6 @@ TSystemTime SystemTimerServices::GetLocalTime() {
     reading.wSecond = local.wSecond;
     reading.wMilliseconds = local.wMilliseconds;
     return reading;
-}
-
-SystemTimerServices& SystemTimer() {
-    static SystemTimerServices timer;
-    return timer;
 }
 
 } // namespace quendal
