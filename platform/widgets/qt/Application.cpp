@@ -7,24 +7,17 @@
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/LocaleWatch.h"
+#include "platform/widgets/qt/ModulePath.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <array>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace quendal {
 
 namespace {
-
-std::string ExecutablePath() {
-    std::array<char, 4096> buffer{};
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length))
-                      : std::string();
-}
 
 // The arguments the process was started with after the program's name, as the kernel keeps
 // them: each one ends with a NUL.

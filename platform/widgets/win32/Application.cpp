@@ -5,7 +5,7 @@
 
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
-#include "platform/widgets/win32/LocaleSettings.h"
+#include "platform/widgets/win32/LocaleWatch.h"
 #include "platform/widgets/win32/MessageLoop.h"
 #include "platform/widgets/win32/ModulePath.h"
 #include "platform/widgets/win32/Native.h"
@@ -43,12 +43,6 @@ TShiftState KeyboardShiftState() {
     return shift;
 }
 
-// The user's regional settings changed: the separators are read again for the next text.
-void UserSettingsChanged(TApplication& application) {
-    ResetThreadLocaleToUser();
-    application.UpdateFormatSettings();
-}
-
 // Logging off or shutting down ends the program at once, as a normal end does.
 [[noreturn]] void SessionEnding(TApplication& application) {
     application.ReleaseForms();
@@ -56,7 +50,7 @@ void UserSettingsChanged(TApplication& application) {
 }
 
 AppWindowEvents EventsFor(TApplication& application) {
-    return {[&application] { UserSettingsChanged(application); },
+    return {[&application] { LocaleSettingsChanged(application); },
             [&application] { SessionEnding(application); },
             [&application] { application.HandleException(nullptr); }};
 }
