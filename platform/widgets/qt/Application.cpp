@@ -10,7 +10,6 @@
 #include "platform/widgets/qt/ModulePath.h"
 #include "platform/widgets/qt/Native.h"
 
-#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
