@@ -108,6 +108,21 @@ TextArea BoxTextArea(const RECT& work, const MessageFontContext& font) {
             std::max(1, highest / font.LineHeight())};
 }
 
+// True when the fitted text is the message with line feeds added after spaces
+// only: the box breaks those lines there by itself, so it is given the message
+// as it is.
+bool OnlyBrokenAfterSpaces(std::u16string_view message, std::u16string_view shown) {
+    std::size_t matched = 0;
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        if (matched < message.size() && shown[index] == message[matched]) {
+            ++matched;
+        } else if (shown[index] != u'\n' || index == 0 || shown[index - 1] != u' ') {
+            return false;
+        }
+    }
+    return matched == message.size();
+}
+
 std::u16string ShownText(HWND owner, std::u16string_view message) {
     const MessageFontContext font;
     // Few distinct code points are measured, each many times.
@@ -122,8 +137,9 @@ std::u16string ShownText(HWND owner, std::u16string_view message) {
     const LineWidthOf lineWidth = [&font](std::u16string_view line) {
         return font.Width(Wide(line));
     };
-    return FittedBoxText(message, BoxTextArea(WorkAreaOf(owner), font), advance, lineWidth,
-                         font.AverageCharWidth());
+    std::u16string shown = FittedBoxText(message, BoxTextArea(WorkAreaOf(owner), font), advance,
+                                         lineWidth, font.AverageCharWidth());
+    return OnlyBrokenAfterSpaces(message, shown) ? std::u16string(message) : shown;
 }
 
 // The box's text as the system's own message box copies it, with the whole
