@@ -23,6 +23,8 @@ import shutil
 import subprocess
 import sys
 
+from elf_hardening import hardening_problems
+
 # What dh_auto_configure passes to CMake for a project (Debian 12).
 DH_CMAKE_ARGUMENTS = [
     "-DCMAKE_INSTALL_PREFIX=/usr", "-DCMAKE_VERBOSE_MAKEFILE=ON", "-DCMAKE_BUILD_TYPE=None",
@@ -89,16 +91,8 @@ def check_no_test_libraries(build):
 
 
 def check_hardening(program):
-    header = run(["readelf", "--file-header", "--wide", program])
-    dynamic = run(["readelf", "--dynamic", "--wide", program])
-    segments = run(["readelf", "--program-headers", "--wide", program])
-    symbols = run(["readelf", "--dyn-syms", "--wide", program])
-    expect("DYN (Position-Independent Executable file)" in header, "not a PIE")
-    flags = [line for line in dynamic.splitlines() if "(FLAGS" in line]
-    expect(any("BIND_NOW" in line or " NOW" in line for line in flags),
-           f"no immediate binding: {flags}")
-    expect("GNU_RELRO" in segments, "no RELRO segment")
-    expect("__stack_chk_fail" in symbols, "no stack protector")
+    for problem in hardening_problems(program):
+        expect(False, problem)
 
 
 def check_installed_tree(root, app_id, icon_sizes):

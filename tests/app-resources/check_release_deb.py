@@ -26,6 +26,8 @@ import subprocess
 import sys
 import tarfile
 
+from elf_hardening import hardening_problems
+
 SKIP = 77
 # What the package installs is built by these; nothing else is needed.
 PACKAGE_TARGETS = ("Quendal", "quendal_docs")
@@ -102,17 +104,8 @@ def check_time_stamps(deb, source_dir):
 def check_hardening(deb, scratch):
     root = os.path.join(scratch, "hardening")
     run(["dpkg-deb", "--extract", deb, root])
-    program = os.path.join(root, "usr/bin/Quendal")
-    header = run(["readelf", "--file-header", "--wide", program])
-    dynamic = run(["readelf", "--dynamic", "--wide", program])
-    segments = run(["readelf", "--program-headers", "--wide", program])
-    symbols = run(["readelf", "--dyn-syms", "--wide", program])
-    expect("DYN (Position-Independent Executable file)" in header, "not a PIE")
-    flags = [line for line in dynamic.splitlines() if "(FLAGS" in line]
-    expect(any("BIND_NOW" in line or " NOW" in line for line in flags),
-           f"no immediate binding: {flags}")
-    expect("GNU_RELRO" in segments, "no RELRO segment")
-    expect("__stack_chk_fail" in symbols, "no stack protector")
+    for problem in hardening_problems(os.path.join(root, "usr/bin/Quendal")):
+        expect(False, problem)
 
 
 def check_fortified(clone_dir):
