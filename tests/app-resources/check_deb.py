@@ -17,6 +17,8 @@ import shutil
 import subprocess
 import sys
 
+from installed_files import installed_files
+
 failures = []
 
 
@@ -110,12 +112,7 @@ def main(cpack, config, scratch, app_id, version, icon_sizes, license_path):
 
     listing = subprocess.run(["dpkg-deb", "--contents", deb], capture_output=True, text=True).stdout
     modes = {line.split()[-1].lstrip("."): line.split()[0] for line in listing.splitlines()}
-    wanted = ["/usr/bin/Quendal", "/usr/share/doc/quendal/copyright",
-              "/usr/share/doc/quendal/changelog.gz", "/usr/share/man/man1/quendal.1.gz",
-              f"/usr/share/applications/{app_id}.desktop",
-              f"/usr/share/metainfo/{app_id}.metainfo.xml",
-              f"/usr/share/icons/hicolor/scalable/apps/{app_id}.svg"]
-    wanted += [f"/usr/share/icons/hicolor/{s}x{s}/apps/{app_id}.png" for s in icon_sizes.split(",")]
+    wanted = installed_files(app_id, icon_sizes)
     for path in wanted:
         expect(path in modes, f"package lacks {path}")
     expect(modes.get("/usr/bin/Quendal", "").startswith("-rwxr-xr-x"),

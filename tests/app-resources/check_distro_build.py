@@ -24,6 +24,7 @@ import subprocess
 import sys
 
 from elf_hardening import hardening_problems
+from installed_files import installed_files
 
 # What dh_auto_configure passes to CMake for a project (Debian 12).
 DH_CMAKE_ARGUMENTS = [
@@ -96,12 +97,7 @@ def check_hardening(program):
 
 
 def check_installed_tree(root, app_id, icon_sizes):
-    wanted = ["usr/bin/Quendal", "usr/share/doc/quendal/copyright",
-              "usr/share/doc/quendal/changelog.gz", "usr/share/man/man1/quendal.1.gz",
-              f"usr/share/applications/{app_id}.desktop",
-              f"usr/share/metainfo/{app_id}.metainfo.xml",
-              f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg"]
-    wanted += [f"usr/share/icons/hicolor/{s}x{s}/apps/{app_id}.png" for s in icon_sizes.split(",")]
+    wanted = [path.lstrip("/") for path in installed_files(app_id, icon_sizes)]
     for path in wanted:
         expect(os.path.isfile(os.path.join(root, path)), f"not installed: /{path}")
     command = os.path.join(root, "usr/bin/quendal")
