@@ -2,6 +2,8 @@
 // A message of any length shows at once: the box is given only as much of it
 // as fits on the screen, and Ctrl+C copies the whole message.
 
+#include "platform/widgets/qt/ErrorBox.h"
+
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
@@ -87,13 +89,12 @@ QString WithoutMnemonic(const QString& text) {
 
 class ErrorMessageBox final : public QMessageBox {
 public:
-    ErrorMessageBox(const ErrorBoxRequest& request, QWidget* owner)
-        : QMessageBox(QMessageBox::Critical, ToQString(request.Caption), QString(), QMessageBox::Ok,
-                      owner),
-          message_(ToQString(request.Text)) {
+    ErrorMessageBox(std::u16string_view caption, std::u16string_view text, QWidget* owner)
+        : QMessageBox(QMessageBox::Critical, ToQString(caption), QString(), QMessageBox::Ok, owner),
+          message_(ToQString(text)) {
         // Messages quote what the user typed: never interpret them as markup.
         setTextFormat(Qt::PlainText);
-        setText(ShownText(*this, request.Text));
+        setText(ShownText(*this, text));
     }
 
 protected:
@@ -121,10 +122,9 @@ private:
 
 } // namespace
 
-void ShowErrorBoxModal(const ErrorBoxRequest& request) {
+void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
-    ErrorMessageBox box(request, owner);
+    ErrorMessageBox box(caption, text, owner);
     box.setWindowIcon(ApplicationIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -132,6 +132,11 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
         focus->activateWindow();
         focus->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void ShowErrorBoxModal(const ErrorBoxRequest& request) {
+    QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
+    ShowErrorBox(owner, request.Caption, request.Text);
 }
 
 } // namespace quendal
