@@ -79,8 +79,7 @@ LRESULT CALLBACK AfterWindowProc(int code, WPARAM wParam, LPARAM lParam) {
         (void)GetWindowRect(message->hwnd, &lastShown.box);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        (void)GetMonitorInfoW(MonitorFromWindow(message->hwnd, MONITOR_DEFAULTTONEAREST),
-                              &monitor);
+        (void)GetMonitorInfoW(MonitorFromWindow(message->hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
         lastShown.work = monitor.rcWork;
         (void)PostMessageW(message->hwnd, WM_COMMAND, IDOK, 0);
     }
@@ -169,14 +168,17 @@ bool Report(const std::vector<Row>& rows, int runs) {
         const bool rowMet = row.inside && median <= TargetMs;
         met = met && rowMet;
         std::printf("%8s %10zu %8s %10.1f %8.1f %6d %7s\n", row.way, row.length, row.kind, median,
-                    worst, row.boxes, row.boxes == 0 ? "-" : row.inside ? "yes" : "NO");
+                    worst, row.boxes,
+                    row.boxes == 0 ? "-"
+                    : row.inside   ? "yes"
+                                   : "NO");
         char entry[256];
         std::snprintf(entry, sizeof entry,
                       "%s{\"way\": \"%s\", \"length\": %zu, \"text\": \"%s\", "
                       "\"median_ms\": %.2f, \"max_ms\": %.2f, \"boxes\": %d, "
                       "\"inside_work_area\": %s, \"met\": %s}",
-                      &row == rows.data() ? "" : ", ", row.way, row.length, row.kind, median,
-                      worst, row.boxes, row.inside ? "true" : "false", rowMet ? "true" : "false");
+                      &row == rows.data() ? "" : ", ", row.way, row.length, row.kind, median, worst,
+                      row.boxes, row.inside ? "true" : "false", rowMet ? "true" : "false");
         json += entry;
     }
     std::printf("%s], \"met\": %s}\n", json.c_str(), met ? "true" : "false");
