@@ -4,8 +4,11 @@
 #include "platform/widgets/qt/LineEditAccessible.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +19,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quendal {
 
@@ -138,6 +142,11 @@ LineEdit::LineEdit(QWidget* parent) : QWidget(parent) {
 LineEdit::~LineEdit() = default;
 
 void LineEdit::SetText(const QString& text) {
+    if (!preedit_.isEmpty()) {
+        // A new text abandons the composition: the input method starts afresh.
+        QGuiApplication::inputMethod()->reset();
+        DropComposition();
+    }
     const QString old = buffer_.Text();
     buffer_.SetText(text);
     first_ = 0;
@@ -320,11 +329,13 @@ void LineEdit::Scroll() {
         return;
     }
     const qsizetype cursor = buffer_.Cursor();
+    // A composition at the caret is in view up to the input method's own caret.
+    const qreal composed = ComposedWidth();
     if (cursor < first_ || (cursor == first_ && offset_ > 0)) {
         first_ = cursor;
         offset_ = 0;
-    } else if (WidthUpTo(first_, cursor, offset_ + width) - offset_ >= width) {
-        PlaceAt(cursor, width - 1);
+    } else if (WidthUpTo(first_, cursor, offset_ + width) + composed - offset_ >= width) {
+        PlaceAt(cursor, std::max<qreal>(0, width - 1 - composed));
     } else if (WidthUpTo(first_, text.size(), offset_ + width) - offset_ < width - 1) {
         PlaceAt(text.size(), width - 2);
     }
@@ -337,7 +348,7 @@ void LineEdit::ScrollWhole() {
     const qreal used = WidthUsed(view->Width());
     first_ = 0;
     fits_ = used <= width;
-    const qreal caret = std::round(view->X(buffer_.Cursor()));
+    const qreal caret = std::round(view->XOfIndex(CaretIndex(*view)));
     if (fits_) {
         offset_ = 0;
     } else if (caret - offset_ >= width) {
@@ -441,17 +452,19 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
         formats.append(selection);
     }
     if (!preedit_.isEmpty() && buffer_.Cursor() >= view.Begin() && buffer_.Cursor() <= view.End()) {
-        QTextLayout::FormatRange composition;
-        composition.start = view.Index(buffer_.Cursor()); // the composition sits at the caret
-        composition.length = static_cast<int>(preedit_.size());
-        composition.format.setFontUnderline(true);
-        formats.append(composition);
+        // The input method's own formats; the composition sits at the caret.
+        const int start = view.Index(buffer_.Cursor());
+        for (QTextLayout::FormatRange format : preeditFormats_) {
+            format.start += start;
+            formats.append(format);
+        }
     }
     const QPointF origin(
         x, line.y() - (std::round(view.Layout().lineAt(0).ascent()) - fontMetrics().ascent()));
     painter.setPen(colours.color(QPalette::Text));
     view.Layout().draw(&painter, origin, formats, line);
-    if (hasFocus() && caretShown_ && !buffer_.HasSelection() && isEnabled()) {
+    const bool caretHidden = !preedit_.isEmpty() && preeditCaretHidden_;
+    if (hasFocus() && caretShown_ && !buffer_.HasSelection() && isEnabled() && !caretHidden) {
         view.Layout().drawCursor(&painter, origin, CaretIndex(view),
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
@@ -562,13 +575,80 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
     }
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditCaretHidden_ = false;
+    preeditFormats_.clear();
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             preeditCursor_ = attribute.start;
+            preeditCaretHidden_ = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                preeditFormats_.append({attribute.start, attribute.length, format});
+            }
         }
     }
     event->accept();
     Changed(before);
+}
+
+// Asks the input method to commit its composition where it was typed; true when one was
+// running. An input method that does not answer loses it, as in Qt's line edit.
+bool LineEdit::CommitComposition() {
+    if (preedit_.isEmpty()) {
+        return false;
+    }
+    QGuiApplication::inputMethod()->commit();
+    DropComposition();
+    return true;
+}
+
+// How far the input method's caret stands into its composition.
+qreal LineEdit::ComposedWidth() const {
+    return preedit_.isEmpty()
+               ? 0
+               : QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+}
+
+// Where in the running composition a point lies (0 to its length), or -1 outside it.
+int LineEdit::CompositionOffsetAt(QPoint point) {
+    if (preedit_.isEmpty()) {
+        return -1;
+    }
+    Scroll();
+    const QRect line = LineRect();
+    const auto shown = LayOut(first_, offset_ + line.width());
+    const View& view = *shown;
+    if (buffer_.Cursor() < view.Begin() || buffer_.Cursor() > view.End()) {
+        return -1;
+    }
+    const int index = view.Layout().lineAt(0).xToCursor(point.x() - TextLeft(view, line),
+                                                        QTextLine::CursorBetweenCharacters);
+    const int offset = index - view.Index(buffer_.Cursor());
+    return offset >= 0 && offset <= preedit_.size() ? offset : -1;
+}
+
+// An on-screen keyboard comes up for a click, as the style asks: on a click into the focused
+// box, or on any click.
+void LineEdit::RequestInputPanel() {
+    const bool causedFocus = std::exchange(clickCausedFocus_, false);
+    if (!qApp->autoSipEnabled()) {
+        return;
+    }
+    const auto behaviour = static_cast<QStyle::RequestSoftwareInputPanel>(
+        style()->styleHint(QStyle::SH_RequestSoftwareInputPanel));
+    if (!causedFocus || behaviour == QStyle::RSIP_OnMouseClick) {
+        QGuiApplication::inputMethod()->show();
+    }
+}
+
+void LineEdit::DropComposition() {
+    preedit_.clear();
+    preeditCursor_ = 0;
+    preeditCaretHidden_ = false;
+    preeditFormats_.clear();
+    update();
 }
 
 QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -608,6 +688,11 @@ void LineEdit::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
+    if (CompositionOffsetAt(event->position().toPoint()) >= 0) {
+        return; // the input method's, on release
+    }
+    // A click elsewhere leaves the composition where it was typed.
+    CommitComposition();
     const State before = Now();
     const bool tripleClick =
         lastDoubleClick_ >= 0 &&
@@ -638,8 +723,13 @@ void LineEdit::mouseMoveEvent(QMouseEvent* event) {
 
 void LineEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        if (const int offset = CompositionOffsetAt(event->position().toPoint()); offset >= 0) {
+            QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, offset);
+            return;
+        }
         selecting_ = false;
         CopyToSelection();
+        RequestInputPanel();
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection() &&
                rect().contains(event->position().toPoint())) {
@@ -755,6 +845,7 @@ void LineEdit::CopyToSelection() const {
 void LineEdit::focusInEvent(QFocusEvent* event) {
     const State before = Now();
     const Qt::FocusReason reason = event->reason();
+    clickCausedFocus_ = reason == Qt::MouseFocusReason;
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason) &&
         !buffer_.HasSelection()) {
