@@ -464,7 +464,8 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(colours.color(QPalette::Text));
     view.Layout().draw(&painter, origin, formats, line);
     const bool caretHidden = !preedit_.isEmpty() && preeditCaretHidden_;
-    if (hasFocus() && caretShown_ && !buffer_.HasSelection() && isEnabled() && !caretHidden) {
+    const bool blinking = hasFocus() && caretShown_;
+    if ((blinking || dropCaret_) && !buffer_.HasSelection() && isEnabled() && !caretHidden) {
         view.Layout().drawCursor(&painter, origin, CaretIndex(view),
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
@@ -792,7 +793,27 @@ void LineEdit::dragEnterEvent(QDragEnterEvent* event) {
     }
 }
 
+// Text dragged over the box shows where it would land: the caret moves there and shows, focused
+// or not, as in Qt's line edit.
+void LineEdit::dragMoveEvent(QDragMoveEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const State before = Now();
+    buffer_.MoveCursor(PositionAt(event->position().toPoint()), false);
+    dropCaret_ = true;
+    Changed(before);
+}
+
+void LineEdit::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    dropCaret_ = false;
+    update();
+}
+
 void LineEdit::dropEvent(QDropEvent* event) {
+    dropCaret_ = false;
     const State before = Now();
     buffer_.MoveCursor(PositionAt(event->position().toPoint()), false);
     buffer_.Separate();

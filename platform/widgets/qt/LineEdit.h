@@ -69,6 +69,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -133,6 +135,7 @@ private:
     bool caretShown_ = false;
     bool selecting_ = false; // the left button is held after a press in the text
     bool clickCausedFocus_ = false;
+    bool dropCaret_ = false; // text is dragged over the box
     mutable std::deque<std::pair<ViewKey, std::shared_ptr<const View>>> views_;
     QBasicTimer blink_;
     qint64 lastDoubleClick_ = -1;

@@ -632,6 +632,27 @@ TEST_F(LineEditTest, DroppedTextGoesWhereItIsDroppedInOneUndoStep) {
     EXPECT_EQ(S(edit_->Text()), "tap bpm");
 }
 
+// Text dragged over the box, focused or not, shows a caret where it would land.
+TEST_F(LineEditTest, DraggedTextShowsWhereItWouldLand) {
+    edit_->SetText(QStringLiteral("tap bpm"));
+    ASSERT_FALSE(edit_->hasFocus());
+    const QImage idle = edit_->grab().toImage();
+    QMimeData data;
+    data.setText(QStringLiteral("120 "));
+    const QPoint at(edit_->CharacterRect(4).left() + 1, MiddleY());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit_, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit_, &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(Buffer().Cursor(), 4);
+    EXPECT_NE(edit_->grab().toImage(), idle) << "no caret shown";
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(edit_, &leave);
+    EXPECT_EQ(edit_->grab().toImage(), idle) << "the caret stayed after the drag left";
+    EXPECT_EQ(S(edit_->Text()), "tap bpm");
+}
+
 // --- Scrolling and alignment ---
 
 // A click maps to the nearest character boundary: the point lies between the middles of the
