@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace quendal {
 
@@ -90,7 +91,7 @@ public:
     ErrorMessageBox(const ErrorBoxRequest& request, QWidget* owner)
         : QMessageBox(QMessageBox::Critical, ToQString(request.Caption), QString(), QMessageBox::Ok,
                       owner),
-          message_(ToQString(request.Text)) {
+          message_(request.Text) {
         // Messages quote what the user typed: never interpret them as markup.
         setTextFormat(Qt::PlainText);
         setText(ShownText(*this, request.Text));
@@ -112,11 +113,12 @@ private:
         for (const QAbstractButton* button : buttons()) {
             buttonRow += WithoutMnemonic(button->text()) + QStringLiteral("   ");
         }
-        return ToQString(BoxCopyText(windowTitle().toStdU16String(), message_.toStdU16String(),
+        return ToQString(BoxCopyText(windowTitle().toStdU16String(), message_,
                                      buttonRow.toStdU16String(), u"\n"));
     }
 
-    QString message_;
+    // The request outlives the box, which is shown modally while it is asked for.
+    std::u16string_view message_;
 };
 
 } // namespace
