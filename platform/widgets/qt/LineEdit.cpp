@@ -28,6 +28,10 @@ constexpr int HorizontalMargin = 2;
 // out only in slices around the view, where a run in the other direction longer than the
 // slice shows in the slice's order.
 constexpr qsizetype WholeLayoutLength = 10'000;
+// The most characters a slice holds, as a multiple of the first guess for its width: far more
+// than any visible text needs, while text of no width (zero-width spaces, a letter under a
+// million accents) costs no more than this.
+constexpr qsizetype SliceGrowth = 16;
 // Text an input method sees around the caret: enough for any composition, and a fixed cost.
 constexpr qsizetype SurroundingText = 512;
 
@@ -237,9 +241,10 @@ void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {
     option.features = QStyleOptionFrame::None;
 }
 
-// A layout of the text from begin on, reaching at least width pixels (or the text's end).
-// It starts from a guess of the characters needed and doubles it: the cost follows the width.
-// The last few are kept, as one paint asks for the same slices several times.
+// A layout of the text from begin on, reaching at least width pixels (or the text's end, or
+// the most characters a slice holds). It starts from a guess of the characters needed and
+// doubles it: the cost follows the width. The last few are kept, as one paint asks for the
+// same slices several times.
 std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal width) const {
     constexpr std::size_t Kept = 4;
     const bool whole = LaidOutWhole();
@@ -256,8 +261,9 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
         return kept->second;
     }
     const QString& text = buffer_.Text();
+    const qsizetype most = MostCharactersFor(width);
     qsizetype count = whole ? text.size() : CharactersFor(width);
-    for (;; count *= 2) {
+    for (;; count = std::min(count * 2, most)) {
         const qsizetype end = std::min(text.size(), begin + count);
         const bool composing = !preedit_.isEmpty() && cursor >= begin && cursor <= end;
         QString shown = DisplayText(text.mid(begin, end - begin));
@@ -266,7 +272,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
         }
         auto view = std::make_shared<const View>(begin, end, shown, font(), layoutDirection(),
                                                  composing ? cursor : -1, preedit_.size());
-        if (end == text.size() || view->Width() >= width) {
+        if (end == text.size() || view->Width() >= width || count >= most) {
             views_.emplace_front(key, view);
             if (views_.size() > Kept) {
                 views_.pop_back();
@@ -283,21 +289,28 @@ qsizetype LineEdit::CharactersFor(qreal width) const {
     return static_cast<qsizetype>(width / average) * 2 + 16;
 }
 
+qsizetype LineEdit::MostCharactersFor(qreal width) const {
+    return CharactersFor(width) * SliceGrowth;
+}
+
+// Text past the most characters a slice holds counts as limit wide: at least as wide as the
+// view, whatever it really takes.
 qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
     const auto view = LayOut(begin, limit);
-    return end <= view->End() ? view->X(end) - view->X(begin) : view->Width();
+    return end <= view->End() ? view->X(end) - view->X(begin) : std::max(view->Width(), limit);
 }
 
 // Scrolls so that a text position shows x pixels from the view's left edge.
 void LineEdit::PlaceAt(qsizetype position, qreal x) {
     const QString& text = buffer_.Text();
-    for (qsizetype count = CharactersFor(x);; count *= 2) {
+    const qsizetype most = MostCharactersFor(x);
+    for (qsizetype count = CharactersFor(x);; count = std::min(count * 2, most)) {
         const qsizetype begin = std::max<qsizetype>(0, position - count);
         const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
                         layoutDirection(), -1, 0);
         const qreal left = view.X(position) - x;
-        if (left >= 0 || begin == 0) {
-            first_ = left <= 0 ? 0 : view.BoundaryBefore(left);
+        if (left >= 0 || begin == 0 || count >= most) {
+            first_ = left <= 0 ? begin : view.BoundaryBefore(left);
             offset_ = left <= 0 ? 0 : left - view.X(first_);
             return;
         }

@@ -106,6 +106,7 @@ private:
     void InitStyleOption(QStyleOptionFrame& option) const;
     [[nodiscard]] QRect LineRect() const;
     [[nodiscard]] qsizetype CharactersFor(qreal width) const;
+    [[nodiscard]] qsizetype MostCharactersFor(qreal width) const; // a slice's bound
     [[nodiscard]] qreal WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const;
     [[nodiscard]] std::shared_ptr<const View> LayOut(qsizetype begin, qreal width) const;
     void PlaceAt(qsizetype position, qreal x);

@@ -634,6 +634,37 @@ TEST_F(LineEditTest, LongTextKeepsTheCaretInView) {
     EXPECT_GT(edit_->FirstVisible(), firstAtEnd);
 }
 
+TEST_F(LineEditTest, TextOfNoWidthIsLaidOutOnlyNearTheCaret) {
+    constexpr qsizetype Length = 1'000'000;
+    struct Case {
+        const char* name;
+        QString text;
+        QString visibleEnd; // what shows at the end, past the text of no width
+    };
+    const Case cases[] = {
+        {"zero-width spaces", QString(Length, QChar(0x200B)), {}},
+        {"a letter under combining accents", QChar(u'e') + QString(Length, QChar(0x0301)), {}},
+        {"zero-width spaces, then a word", QString(Length, QChar(0x200B)) + QStringLiteral("abc"),
+         QStringLiteral("abc")},
+    };
+    const QRect box = edit_->rect();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        edit_->SetText(row.text);
+        edit_->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edit_, Qt::Key_End);
+        EXPECT_TRUE(box.contains(edit_->CaretRect()));
+        EXPECT_GT(edit_->FirstVisible(), row.text.size() / 2) << "the view starts near the caret";
+        for (qsizetype at = row.text.size() - row.visibleEnd.size(); at < row.text.size(); ++at) {
+            EXPECT_TRUE(box.contains(edit_->CharacterRect(at))) << at;
+            EXPECT_FALSE(edit_->CharacterRect(at).isEmpty()) << at;
+        }
+        QTest::keyClick(edit_, Qt::Key_Home);
+        EXPECT_EQ(edit_->FirstVisible(), 0);
+        EXPECT_TRUE(box.contains(edit_->CaretRect()));
+    }
+}
+
 TEST_F(LineEditTest, CaretStaysInViewWalkingPastTheRightEdge) {
     Hold(QString(200, u'm'), 0, 0);
     const QRect box = edit_->rect();
