@@ -45,8 +45,6 @@ public:
     void SetAlignment(Qt::Alignment alignment);
     /** @brief The horizontal alignment. */
     [[nodiscard]] Qt::Alignment Alignment() const { return alignment_; }
-    /** @brief Whether the sunken border is drawn. */
-    [[nodiscard]] bool HasFrame() const { return true; }
 
     /** @brief The text position nearest to a point of the widget. */
     [[nodiscard]] qsizetype PositionAt(QPoint point);
