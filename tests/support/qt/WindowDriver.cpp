@@ -172,8 +172,7 @@ void ReadText(const QWidget& widget, ControlLook& look) {
         look.WrapsText = label->wordWrap();
     } else if (const auto* edit = dynamic_cast<const LineEdit*>(&widget)) {
         // Measured on the control itself, which the probe leaves as it found it.
-        ReadEdit(const_cast<LineEdit&>(*edit),
-                 look); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        ReadEdit(const_cast<LineEdit&>(*edit), look);
     } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
         look.Alignment = TAlignment::taCenter; // push buttons always centre their text
         look.PlainText = true;
