@@ -464,7 +464,7 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
         x, line.y() - (std::round(view.Layout().lineAt(0).ascent()) - fontMetrics().ascent()));
     painter.setPen(colours.color(QPalette::Text));
     view.Layout().draw(&painter, origin, formats, line);
-    if (hasFocus() && caretShown_ && !buffer_.HasSelection() && isEnabled()) {
+    if (hasFocus() && caretShown_ && isEnabled()) {
         view.Layout().drawCursor(&painter, origin, CaretIndex(view),
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }

@@ -268,4 +268,44 @@ TEST_F(LineEditDifferentialTest, KeysClipboardsAndUndoActAsInQtsLineEdit) {
     }
 }
 
+// Whether the caret is drawn: what the caret's place shows changes when the window's focus
+// leaves for a moment (the selection keeps its colours, the caret goes).
+bool CaretDrawn(QWidget& editor) {
+    const QRect caret = editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QImage shown = editor.grab().toImage();
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&editor, &out);
+    const QImage hidden = editor.grab().toImage();
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&editor, &in);
+    const int middle = caret.x() + caret.width() / 2;
+    for (int x = middle - 1; x <= middle + 1; ++x) {
+        for (int y = caret.top(); y <= caret.bottom(); ++y) {
+            if (shown.pixel(x, y) != hidden.pixel(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const Scenario CaretScenarios[] = {
+    {"no selection", {Type(u"12345"), Press(Qt::Key_Left)}},
+    {"a selection to the right",
+     {Type(u"12345"), Press(Qt::Key_Home), Press(Shift | Qt::Key_Right),
+      Press(Shift | Qt::Key_Right)}},
+    {"a selection to the left", {Type(u"12345"), Press(Shift | Qt::Key_Left)}},
+    {"everything selected", {Type(u"12345"), Press(Ctrl | Qt::Key_A)}},
+};
+
+TEST_F(LineEditDifferentialTest, TheCaretShowsAsInQtsLineEdit) {
+    for (const Scenario& scenario : CaretScenarios) {
+        RunOnQt(scenario);
+        const bool shownByQt = CaretDrawn(*oracle_); // while it has the focus
+        RunOnOurs(scenario);
+        EXPECT_TRUE(shownByQt) << scenario.name << ": Qt's line edit";
+        EXPECT_EQ(CaretDrawn(*ours_), shownByQt) << scenario.name;
+    }
+}
+
 } // namespace
