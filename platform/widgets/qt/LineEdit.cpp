@@ -23,6 +23,10 @@ namespace {
 
 // The room between the contents rectangle and the text, as Qt's own line edit leaves it.
 constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 1;
+// Qt's line edit asks for room for this many "x" and for a small icon's height.
+constexpr int HintCharacters = 17;
+constexpr int HintLeastHeight = 14;
 // Up to this length the whole text is laid out, as Qt's line edit does, and scrolled by
 // pixels: text running right to left then moves exactly as it should. A longer text is laid
 // out only in slices around the view, where a run in the other direction longer than the
@@ -230,6 +234,30 @@ QRect LineEdit::LineRect() const {
     const int height = fontMetrics().height();
     const int top = contents.y() + (contents.height() - height + 1) / 2;
     return {contents.x() + HorizontalMargin, top, contents.width() - 2 * HorizontalMargin, height};
+}
+
+// The sizes are asked of the style as Qt's line edit asks, so both sit alike in a layout.
+QSize LineEdit::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int iconHeight = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) - 2;
+    const int height =
+        std::max({metrics.height(), HintLeastHeight, iconHeight}) + 2 * VerticalMargin;
+    const int width = metrics.horizontalAdvance(u'x') * HintCharacters + 2 * HorizontalMargin;
+    return SizeFromContents({width, height});
+}
+
+QSize LineEdit::minimumSizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
+    return SizeFromContents({metrics.maxWidth() + 2 * HorizontalMargin, height});
+}
+
+QSize LineEdit::SizeFromContents(QSize contents) const {
+    QStyleOptionFrame option;
+    InitStyleOption(option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
 }
 
 void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {

@@ -46,6 +46,11 @@ public:
     /** @brief The horizontal alignment. */
     [[nodiscard]] Qt::Alignment Alignment() const { return alignment_; }
 
+    /** @brief The size Qt's line edit asks for: room for some 17 characters. */
+    [[nodiscard]] QSize sizeHint() const override;
+    /** @brief The least size Qt's line edit asks for: room for one character. */
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
     /** @brief The text position nearest to a point of the widget. */
     [[nodiscard]] qsizetype PositionAt(QPoint point);
     /** @brief The box of the character at a position, in the widget (empty when out of view). */
@@ -102,6 +107,7 @@ private:
     void RestartBlink();
 
     void InitStyleOption(QStyleOptionFrame& option) const;
+    [[nodiscard]] QSize SizeFromContents(QSize contents) const;
     [[nodiscard]] QRect LineRect() const;
     [[nodiscard]] qsizetype CharactersFor(qreal width) const;
     [[nodiscard]] qsizetype MostCharactersFor(qreal width) const; // a slice's bound

@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -305,6 +308,39 @@ TEST_F(LineEditDifferentialTest, TheCaretShowsAsInQtsLineEdit) {
         RunOnOurs(scenario);
         EXPECT_TRUE(shownByQt) << scenario.name << ": Qt's line edit";
         EXPECT_EQ(CaretDrawn(*ours_), shownByQt) << scenario.name;
+    }
+}
+
+struct SizeCase {
+    const char* name;
+    const char* style;
+    int pixelSize;
+    bool bold;
+};
+
+constexpr SizeCase SizeCases[] = {
+    {"Fusion, 13 px", "Fusion", 13, false},
+    {"Fusion, 32 px bold", "Fusion", 32, true},
+    {"Fusion, 6 px: the icon's height rules", "Fusion", 6, false},
+    {"Windows, 16 px", "Windows", 16, false},
+};
+
+TEST_F(LineEditDifferentialTest, AsksForTheSizesQtsLineEditAsksFor) {
+    for (const SizeCase& row : SizeCases) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(row.style)));
+        ASSERT_NE(style, nullptr) << row.style;
+        QFont font = window_.font();
+        font.setPixelSize(row.pixelSize);
+        font.setBold(row.bold);
+        for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
+            editor->setStyle(style.get());
+            editor->setFont(font);
+        }
+        EXPECT_EQ(ours_->sizeHint(), oracle_->sizeHint()) << row.name;
+        EXPECT_EQ(ours_->minimumSizeHint(), oracle_->minimumSizeHint()) << row.name;
+        for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
+            editor->setStyle(nullptr);
+        }
     }
 }
 
