@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -708,10 +709,22 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    const auto add = [&](const char* label, QKeySequence::StandardKey key, bool enabled,
-                         auto action) {
-        QAction* item = menu.addAction(QCoreApplication::translate("QLineEdit", label));
+    const std::unique_ptr<QMenu> menu(StandardContextMenu());
+    menu->exec(event->globalPos());
+}
+
+// Named and with icons as Qt's line edit has them, so styles, themes and tests find them alike.
+QMenu* LineEdit::StandardContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [&](const char* name, const char* icon, const char* label,
+                         QKeySequence::StandardKey key, bool enabled, auto action) {
+        QAction* item = menu->addAction(QCoreApplication::translate("QLineEdit", label));
+        item->setObjectName(QString::fromLatin1(name));
+        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(icon));
+        if (!themed.isNull()) {
+            item->setIcon(themed);
+        }
         item->setShortcut(key);
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, this, [this, action] {
@@ -722,19 +735,22 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     };
     const bool selected = buffer_.HasSelection();
     const bool pasteable = !QGuiApplication::clipboard()->text().isEmpty();
-    add("&Undo", QKeySequence::Undo, buffer_.CanUndo(), [this] { buffer_.Undo(); });
-    add("&Redo", QKeySequence::Redo, buffer_.CanRedo(), [this] { buffer_.Redo(); });
-    menu.addSeparator();
-    add("Cu&t", QKeySequence::Cut, selected, [this] { Cut(); });
-    add("&Copy", QKeySequence::Copy, selected, [this] { Copy(); });
-    add("&Paste", QKeySequence::Paste, pasteable, [this] { Paste(QClipboard::Clipboard); });
-    add("Delete", QKeySequence::UnknownKey, selected,
+    add("edit-undo", "edit-undo", "&Undo", QKeySequence::Undo, buffer_.CanUndo(),
+        [this] { buffer_.Undo(); });
+    add("edit-redo", "edit-redo", "&Redo", QKeySequence::Redo, buffer_.CanRedo(),
+        [this] { buffer_.Redo(); });
+    menu->addSeparator();
+    add("edit-cut", "edit-cut", "Cu&t", QKeySequence::Cut, selected, [this] { Cut(); });
+    add("edit-copy", "edit-copy", "&Copy", QKeySequence::Copy, selected, [this] { Copy(); });
+    add("edit-paste", "edit-paste", "&Paste", QKeySequence::Paste, pasteable,
+        [this] { Paste(QClipboard::Clipboard); });
+    add("delete", "edit-delete", "Delete", QKeySequence::UnknownKey, selected,
         [this] { buffer_.DeleteBackward(TextStep::Character); });
-    menu.addSeparator();
-    add("Select All", QKeySequence::SelectAll,
+    menu->addSeparator();
+    add("select-all", "edit-select-all", "Select All", QKeySequence::SelectAll,
         buffer_.SelectionEnd() - buffer_.SelectionStart() < buffer_.Text().size(),
         [this] { buffer_.SelectAll(); });
-    menu.exec(event->globalPos());
+    return menu;
 }
 
 void LineEdit::dragEnterEvent(QDragEnterEvent* event) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
 class QStyleOptionFrame;
 class QTextLayout;
 
@@ -50,6 +51,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     /** @brief The least size Qt's line edit asks for: room for one character. */
     [[nodiscard]] QSize minimumSizeHint() const override;
+
+    /** @brief A new context menu of the editing actions, owned by the box until deleted. */
+    [[nodiscard]] QMenu* StandardContextMenu();
 
     /** @brief The text position nearest to a point of the widget. */
     [[nodiscard]] qsizetype PositionAt(QPoint point);

@@ -8,11 +8,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -341,6 +348,95 @@ TEST_F(LineEditDifferentialTest, AsksForTheSizesQtsLineEditAsksFor) {
         for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
             editor->setStyle(nullptr);
         }
+    }
+}
+
+// --- The context menu ---
+
+// An icon theme holding every icon an editing menu asks for, made for the test.
+class EditingIconTheme {
+public:
+    EditingIconTheme() : paths_(QIcon::themeSearchPaths()), name_(QIcon::themeName()) {
+        QDir root(folder_.path());
+        root.mkpath(QStringLiteral("test/16x16/actions"));
+        QFile index(root.filePath(QStringLiteral("test/index.theme")));
+        index.open(QIODevice::WriteOnly);
+        index.write("[Icon Theme]\nName=test\nDirectories=16x16/actions\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        for (const char* name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                 "edit-delete", "edit-select-all"}) {
+            image.save(root.filePath(QStringLiteral("test/16x16/actions/%1.png").arg(name)));
+        }
+        QIcon::setThemeSearchPaths({folder_.path()});
+        QIcon::setThemeName(QStringLiteral("test"));
+    }
+    ~EditingIconTheme() {
+        QIcon::setThemeName(name_);
+        QIcon::setThemeSearchPaths(paths_);
+    }
+    EditingIconTheme(const EditingIconTheme&) = delete;
+    EditingIconTheme& operator=(const EditingIconTheme&) = delete;
+
+private:
+    QTemporaryDir folder_;
+    QStringList paths_;
+    QString name_;
+};
+
+// One menu entry as a user and a style see it: its label, shortcut, icon and state, and its
+// name when names are compared.
+QString Entry(const QAction& action, bool named) {
+    if (action.isSeparator()) {
+        return QStringLiteral("----");
+    }
+    // Qt's line edit writes the shortcut into the label; it shows the same.
+    const QString label = action.text().section(u'\t', 0, 0);
+    QString shortcut = action.text().section(u'\t', 1);
+    if (shortcut.isEmpty()) {
+        shortcut = action.shortcut().toString(QKeySequence::NativeText);
+    }
+    return QStringLiteral("%1 \"%2\" %3 icon %4 %5")
+        .arg(named ? action.objectName() : QString(), label, shortcut, action.icon().name(),
+             action.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+}
+
+QStringList Entries(const QMenu& menu, bool named) {
+    QStringList entries{menu.objectName()};
+    for (const QAction* action : menu.actions()) {
+        entries.append(Entry(*action, named));
+    }
+    return entries;
+}
+
+// Qt's line edit names its menu's actions from Qt 6.5 on; before, names are not compared.
+bool NamesItsActions(const QMenu& menu) {
+    const QList<QAction*> actions = menu.actions();
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const QAction* action) { return !action->objectName().isEmpty(); });
+}
+
+const Scenario MenuScenarios[] = {
+    {"empty", {}},
+    {"text, nothing selected", {Type(u"12345")}},
+    {"part selected", {Type(u"12345"), Press(Shift | Qt::Key_Left)}},
+    {"all selected, after an undo",
+     {Type(u"12"), Press(Ctrl | Qt::Key_Z), Press(Ctrl | Qt::Key_A)}},
+};
+
+TEST_F(LineEditDifferentialTest, ContextMenuIsQtsLineEditMenu) {
+    const EditingIconTheme theme;
+    for (const Scenario& scenario : MenuScenarios) {
+        RunOnQt(scenario);
+        const std::unique_ptr<QMenu> qts(oracle_->createStandardContextMenu());
+        RunOnOurs(scenario);
+        const std::unique_ptr<QMenu> ours(ours_->StandardContextMenu());
+        const bool named = NamesItsActions(*qts);
+        EXPECT_EQ(Entries(*ours, named).join(u'\n').toStdString(),
+                  Entries(*qts, named).join(u'\n').toStdString())
+            << scenario.name;
     }
 }
 
