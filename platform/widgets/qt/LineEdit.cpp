@@ -142,6 +142,7 @@ LineEdit::LineEdit(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Base);
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    direction_ = layoutDirection();
 }
 
 LineEdit::~LineEdit() = default;
@@ -283,7 +284,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
     }
     const qsizetype cursor = buffer_.Cursor();
     const ViewKey key{begin,    width,  buffer_.Revision(), preedit_.isEmpty() ? -1 : cursor,
-                      preedit_, font(), layoutDirection()};
+                      preedit_, font(), direction_};
     const auto kept = std::find_if(views_.begin(), views_.end(),
                                    [&key](const auto& view) { return view.first == key; });
     if (kept != views_.end()) {
@@ -299,7 +300,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
         if (composing) {
             shown.insert(cursor - begin, preedit_);
         }
-        auto view = std::make_shared<const View>(begin, end, shown, font(), layoutDirection(),
+        auto view = std::make_shared<const View>(begin, end, shown, font(), direction_,
                                                  composing ? cursor : -1, preedit_.size());
         if (end == text.size() || view->Width() >= width || count >= most) {
             views_.emplace_front(key, view);
@@ -336,7 +337,7 @@ void LineEdit::PlaceAt(qsizetype position, qreal x) {
     for (qsizetype count = CharactersFor(x);; count = std::min(count * 2, most)) {
         const qsizetype begin = std::max<qsizetype>(0, position - count);
         const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
-                        layoutDirection(), -1, 0);
+                        direction_, -1, 0);
         const qreal left = view.X(position) - x;
         if (left >= 0 || begin == 0 || count >= most) {
             first_ = left <= 0 ? begin : view.BoundaryBefore(left);
@@ -403,7 +404,7 @@ qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
     if (!fits_) {
         return std::round(line.x() - offset_); // whole pixels keep the glyphs crisp
     }
-    const auto alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
+    const auto alignment = QStyle::visualAlignment(direction_, alignment_);
     const qreal used = WidthUsed(view.Width());
     if (alignment.testFlag(Qt::AlignRight)) {
         return line.x() + line.width() - 1 - used;
@@ -531,7 +532,9 @@ bool LineEdit::RunStandardKey(const QKeyEvent& event) {
     };
     for (const Move& move : Moves) {
         if (event.matches(move.key)) {
-            buffer_.Step(move.step, move.forward, move.select);
+            // In a right-to-left paragraph the arrows step the other way through the text.
+            const bool reversed = direction_ == Qt::RightToLeft && move.step != TextStep::Line;
+            buffer_.Step(move.step, move.forward != reversed, move.select);
             return true;
         }
     }
@@ -576,7 +579,67 @@ bool LineEdit::RunEditingKey(const QKeyEvent& event) {
     return true;
 }
 
+bool LineEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->setAccepted(IsEditingKey(*key));
+        return true;
+    }
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        direction_ = layoutDirection();
+    }
+    return QWidget::event(event);
+}
+
+// The keys Qt's line edit keeps from the window's shortcuts: its standard editing sequences,
+// and unmodified keys that type or move.
+bool LineEdit::IsEditingKey(const QKeyEvent& event) {
+    using Key = QKeySequence::StandardKey;
+    static constexpr Key Sequences[] = {
+        Key::Copy,
+        Key::Paste,
+        Key::Cut,
+        Key::Redo,
+        Key::Undo,
+        Key::MoveToNextWord,
+        Key::MoveToPreviousWord,
+        Key::MoveToEndOfLine,
+        Key::MoveToStartOfDocument,
+        Key::MoveToEndOfDocument,
+        Key::SelectNextWord,
+        Key::SelectPreviousWord,
+        Key::SelectStartOfLine,
+        Key::SelectEndOfLine,
+        Key::SelectStartOfBlock,
+        Key::SelectEndOfBlock,
+        Key::SelectStartOfDocument,
+        Key::SelectAll,
+        Key::SelectEndOfDocument,
+        Key::DeleteCompleteLine,
+    };
+    if (std::any_of(std::begin(Sequences), std::end(Sequences),
+                    [&event](Key key) { return event.matches(key); })) {
+        return true;
+    }
+    const auto modifiers = event.modifiers();
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier &&
+        modifiers != Qt::KeypadModifier) {
+        return false;
+    }
+    static constexpr int Moving[] = {Qt::Key_Delete,    Qt::Key_Home, Qt::Key_End,
+                                     Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right};
+    return event.key() < Qt::Key_Escape ||
+           std::find(std::begin(Moving), std::end(Moving), event.key()) != std::end(Moving);
+}
+
 void LineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Direction_L || event->key() == Qt::Key_Direction_R) {
+        // The keys some keyboards send to set the paragraph's direction, as in Qt's line edit.
+        direction_ = event->key() == Qt::Key_Direction_L ? Qt::LeftToRight : Qt::RightToLeft;
+        event->accept();
+        update();
+        return;
+    }
     const State before = Now();
     if (!RunStandardKey(*event)) {
         event->ignore(); // Enter, Escape, Tab and the like belong to the window

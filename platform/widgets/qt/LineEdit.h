@@ -65,6 +65,7 @@ public:
     [[nodiscard]] QRect CaretRect();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -101,6 +102,7 @@ private:
     [[nodiscard]] State Now() const { return {buffer_.Cursor(), buffer_.Anchor()}; }
     void Changed(State before);
     void Announce(const std::vector<EditBuffer::Change>& changes, State before);
+    [[nodiscard]] static bool IsEditingKey(const QKeyEvent& event);
     bool RunStandardKey(const QKeyEvent& event);
     bool RunEditingKey(const QKeyEvent& event);
     void Copy() const;
@@ -126,6 +128,7 @@ private:
 
     EditBuffer buffer_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight; // the paragraph's, as the keys set it
     qsizetype first_ = 0; // the first text position laid out for the view
     qreal offset_ = 0;    // how far the view's left edge lies right of first_
     bool fits_ = true;    // the whole text is in view and aligned

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -208,6 +209,17 @@ const Scenario Scenarios[] = {
      {Type(u"e\u0301x"), Press(Qt::Key_Home), Press(Qt::Key_Delete)}},
     {"left over an accented letter skips the cluster",
      {Type(u"e\u0301x"), Press(Qt::Key_Left), Press(Qt::Key_Left), Type(u"y")}},
+    // The keys that set the paragraph's direction.
+    {"right to left, right steps back",
+     {Type(u"12345"), Press(Qt::Key_Direction_R), Press(Qt::Key_Right), Type(u"6")}},
+    {"right to left, shift+left selects on",
+     {Type(u"12345"), Press(Qt::Key_Home), Press(Qt::Key_Direction_R),
+      Press(Shift | Qt::Key_Left)}},
+    {"right to left, ctrl+right steps a word back",
+     {Type(u"12 34"), Press(Qt::Key_Direction_R), Press(Ctrl | Qt::Key_Right)}},
+    {"back to left to right",
+     {Type(u"12345"), Press(Qt::Key_Direction_R), Press(Qt::Key_Direction_L), Press(Qt::Key_Left),
+      Type(u"6")}},
 };
 
 class LineEditDifferentialTest : public ::testing::Test {
@@ -231,6 +243,7 @@ protected:
             clipboard->setText(PrimaryText, QClipboard::Selection);
         }
         editor.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&editor, Qt::Key_Direction_L); // the direction a last scenario set
         for (const Step& step : scenario.steps) {
             if (!step.typed.empty()) {
                 TypeText(editor, ToQString(step.typed));
@@ -438,6 +451,82 @@ TEST_F(LineEditDifferentialTest, ContextMenuIsQtsLineEditMenu) {
                   Entries(*qts, named).join(u'\n').toStdString())
             << scenario.name;
     }
+}
+
+// --- Keys the box keeps from the window's shortcuts ---
+
+struct OverrideCase {
+    const char* name;
+    QKeyCombination key;
+    const char* text;
+};
+
+const OverrideCase OverrideCases[] = {
+    {"a digit", Qt::Key_1, "1"},
+    {"a capital", Shift | Qt::Key_A, "A"},
+    {"a keypad digit", Qt::KeypadModifier | Qt::Key_5, "5"},
+    {"space", Qt::Key_Space, " "},
+    {"left", Qt::Key_Left, ""},
+    {"shift+right", Shift | Qt::Key_Right, ""},
+    {"home", Qt::Key_Home, ""},
+    {"shift+end", Shift | Qt::Key_End, ""},
+    {"backspace", Qt::Key_Backspace, ""},
+    {"delete", Qt::Key_Delete, ""},
+    {"ctrl+a", Ctrl | Qt::Key_A, ""},
+    {"ctrl+c", Ctrl | Qt::Key_C, ""},
+    {"ctrl+x", Ctrl | Qt::Key_X, ""},
+    {"ctrl+v", Ctrl | Qt::Key_V, ""},
+    {"ctrl+z", Ctrl | Qt::Key_Z, ""},
+    {"ctrl+shift+z", Ctrl | Shift | Qt::Key_Z, ""},
+    {"ctrl+y", Ctrl | Qt::Key_Y, ""},
+    {"ctrl+left", Ctrl | Qt::Key_Left, ""},
+    {"ctrl+shift+right", Ctrl | Shift | Qt::Key_Right, ""},
+    {"ctrl+home", Ctrl | Qt::Key_Home, ""},
+    {"ctrl+shift+end", Ctrl | Shift | Qt::Key_End, ""},
+    {"ctrl+backspace", Ctrl | Qt::Key_Backspace, ""},
+    {"ctrl+delete", Ctrl | Qt::Key_Delete, ""},
+    {"ctrl+k", Ctrl | Qt::Key_K, ""},
+    {"ctrl+u", Ctrl | Qt::Key_U, ""},
+    {"shift+insert", Shift | Qt::Key_Insert, ""},
+    {"ctrl+insert", Ctrl | Qt::Key_Insert, ""},
+    {"shift+delete", Shift | Qt::Key_Delete, ""},
+    {"escape", Qt::Key_Escape, ""},
+    {"return", Qt::Key_Return, ""},
+    {"tab", Qt::Key_Tab, ""},
+    {"up", Qt::Key_Up, ""},
+    {"page down", Qt::Key_PageDown, ""},
+    {"f1", Qt::Key_F1, ""},
+    {"ctrl+s", Ctrl | Qt::Key_S, ""},
+    {"alt+f", Qt::AltModifier | Qt::Key_F, ""},
+};
+
+bool KeepsFromShortcuts(QWidget& editor, const OverrideCase& row) {
+    QKeyEvent event(QEvent::ShortcutOverride, row.key.key(), row.key.keyboardModifiers(),
+                    QString::fromLatin1(row.text));
+    event.setAccepted(false);
+    QApplication::sendEvent(&editor, &event);
+    return event.isAccepted();
+}
+
+TEST_F(LineEditDifferentialTest, KeepsTheKeysQtsLineEditKeepsFromShortcuts) {
+    for (const OverrideCase& row : OverrideCases) {
+        EXPECT_EQ(KeepsFromShortcuts(*ours_, row), KeepsFromShortcuts(*oracle_, row)) << row.name;
+    }
+}
+
+// A window shortcut on an editing key does not take it from the box.
+TEST_F(LineEditDifferentialTest, AWindowShortcutLeavesTheBoxItsKeys) {
+    int taken = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_Home), &window_);
+    QObject::connect(&shortcut, &QShortcut::activated, [&taken] { ++taken; });
+    for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
+        editor->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(editor, QStringLiteral("12"));
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Home);
+    }
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(ours_->Buffer().Cursor(), oracle_->cursorPosition());
+    EXPECT_EQ(ours_->Buffer().Cursor(), 0);
 }
 
 } // namespace
