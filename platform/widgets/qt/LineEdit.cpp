@@ -150,8 +150,7 @@ LineEdit::~LineEdit() = default;
 void LineEdit::SetText(const QString& text) {
     const QString old = buffer_.Text();
     buffer_.SetText(text);
-    first_ = 0;
-    offset_ = 0;
+    scroll_ = {};
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, old, text);
         QAccessible::updateAccessibility(&event);
@@ -188,6 +187,7 @@ void LineEdit::Changed(State before) {
     if (QAccessible::isActive()) {
         Announce(changes, before);
     }
+    scroll_ = Scrolled(); // the view follows each edit and move, as each paint would
     RestartBlink();
     updateMicroFocus();
     update();
@@ -221,12 +221,12 @@ void LineEdit::Announce(const std::vector<EditBuffer::Change>& changes, State be
     }
 }
 
-qsizetype LineEdit::FirstVisible() {
-    Scroll();
-    if (!LaidOutWhole() || fits_) {
-        return first_;
+qsizetype LineEdit::FirstVisible() const {
+    const ScrollState state = Scrolled();
+    if (!LaidOutWhole() || state.fits) {
+        return state.first;
     }
-    return LayOut(0, 0)->BoundaryBefore(offset_); // the character at the left edge
+    return LayOut(0, 0)->BoundaryBefore(state.offset); // the character at the left edge
 }
 
 QRect LineEdit::LineRect() const {
@@ -331,7 +331,7 @@ qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
 }
 
 // Scrolls so that a text position shows x pixels from the view's left edge.
-void LineEdit::PlaceAt(qsizetype position, qreal x) {
+void LineEdit::PlaceAt(ScrollState& state, qsizetype position, qreal x) const {
     const QString& text = buffer_.Text();
     const qsizetype most = MostCharactersFor(x);
     for (qsizetype count = CharactersFor(x);; count = std::min(count * 2, most)) {
@@ -340,57 +340,64 @@ void LineEdit::PlaceAt(qsizetype position, qreal x) {
                         direction_, -1, 0);
         const qreal left = view.X(position) - x;
         if (left >= 0 || begin == 0 || count >= most) {
-            first_ = left <= 0 ? begin : view.BoundaryBefore(left);
-            offset_ = left <= 0 ? 0 : left - view.X(first_);
+            state.first = left <= 0 ? begin : view.BoundaryBefore(left);
+            state.offset = left <= 0 ? 0 : left - view.X(state.first);
             return;
         }
     }
 }
 
+LineEdit::ScrollState LineEdit::Scrolled() const {
+    ScrollState state = scroll_;
+    Scroll(state);
+    return state;
+}
+
 // Keeps the caret in view the way Qt's line edit does: the view moves only when the caret
 // leaves it, or when the text's end would leave room at the right.
-void LineEdit::Scroll() {
+void LineEdit::Scroll(ScrollState& state) const {
     if (LaidOutWhole()) {
-        ScrollWhole();
+        ScrollWhole(state);
         return;
     }
     const qreal width = LineRect().width();
     const QString& text = buffer_.Text();
-    fits_ = WidthUsed(WidthUpTo(0, text.size(), width)) <= width;
-    if (fits_) {
-        first_ = 0;
-        offset_ = 0;
+    state.fits = WidthUsed(WidthUpTo(0, text.size(), width)) <= width;
+    if (state.fits) {
+        state.first = 0;
+        state.offset = 0;
         return;
     }
     const qsizetype cursor = buffer_.Cursor();
-    if (cursor < first_ || (cursor == first_ && offset_ > 0)) {
-        first_ = cursor;
-        offset_ = 0;
-    } else if (WidthUpTo(first_, cursor, offset_ + width) - offset_ >= width) {
-        PlaceAt(cursor, width - 1);
-    } else if (WidthUpTo(first_, text.size(), offset_ + width) - offset_ < width - 1) {
-        PlaceAt(text.size(), width - 2);
+    if (cursor < state.first || (cursor == state.first && state.offset > 0)) {
+        state.first = cursor;
+        state.offset = 0;
+    } else if (WidthUpTo(state.first, cursor, state.offset + width) - state.offset >= width) {
+        PlaceAt(state, cursor, width - 1);
+    } else if (WidthUpTo(state.first, text.size(), state.offset + width) - state.offset <
+               width - 1) {
+        PlaceAt(state, text.size(), width - 2);
     }
 }
 
-// The same rules on the whole text's layout, where offset_ is how far it is scrolled.
-void LineEdit::ScrollWhole() {
+// The same rules on the whole text's layout, where the offset is how far it is scrolled.
+void LineEdit::ScrollWhole(ScrollState& state) const {
     const qreal width = LineRect().width();
     const auto view = LayOut(0, 0);
     const qreal used = WidthUsed(view->Width());
-    first_ = 0;
-    fits_ = used <= width;
+    state.first = 0;
+    state.fits = used <= width;
     const qreal caret = std::round(view->X(buffer_.Cursor()));
-    if (fits_) {
-        offset_ = 0;
-    } else if (caret - offset_ >= width) {
-        offset_ = caret - width + 1;
-    } else if (caret - offset_ < 0 && offset_ < used) {
-        offset_ = caret;
-    } else if (used - offset_ < width) {
-        offset_ = used - width + 1;
+    if (state.fits) {
+        state.offset = 0;
+    } else if (caret - state.offset >= width) {
+        state.offset = caret - width + 1;
+    } else if (caret - state.offset < 0 && state.offset < used) {
+        state.offset = caret;
+    } else if (used - state.offset < width) {
+        state.offset = used - width + 1;
     } else {
-        offset_ = std::max<qreal>(0, offset_);
+        state.offset = std::max<qreal>(0, state.offset);
     }
 }
 
@@ -400,9 +407,9 @@ bool LineEdit::LaidOutWhole() const {
 
 // Where the view's first laid-out position lies in the widget: the scroll, or the alignment
 // when the whole text fits (placed as Qt's line edit places it).
-qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
-    if (!fits_) {
-        return std::round(line.x() - offset_); // whole pixels keep the glyphs crisp
+qreal LineEdit::TextLeft(const View& view, const QRect& line, const ScrollState& state) const {
+    if (!state.fits) {
+        return std::round(line.x() - state.offset); // whole pixels keep the glyphs crisp
     }
     const auto alignment = QStyle::visualAlignment(direction_, alignment_);
     const qreal used = WidthUsed(view.Width());
@@ -415,14 +422,14 @@ qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
     return line.x();
 }
 
-qsizetype LineEdit::PositionAt(QPoint point) {
-    Scroll();
+qsizetype LineEdit::PositionAt(QPoint point) const {
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
-    const qreal left = TextLeft(view, line);
+    const qreal left = TextLeft(view, line, state);
     // Past an edge of a sliced view, the next character beyond it: a drag scrolls smoothly.
-    const bool sliced = !fits_ && !LaidOutWhole();
+    const bool sliced = !state.fits && !LaidOutWhole();
     if (sliced && point.x() < line.x()) {
         return buffer_.Previous(view.PositionAt(line.x() - left), TextStep::Character);
     }
@@ -432,15 +439,15 @@ qsizetype LineEdit::PositionAt(QPoint point) {
     return view.PositionAt(point.x() - left);
 }
 
-QRect LineEdit::CharacterRect(qsizetype position) {
-    Scroll();
+QRect LineEdit::CharacterRect(qsizetype position) const {
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
-    if (position < first_ || position >= view.End()) {
+    if (position < state.first || position >= view.End()) {
         return {};
     }
-    const qreal left = TextLeft(view, line);
+    const qreal left = TextLeft(view, line, state);
     const qsizetype next = std::min(buffer_.Next(position, TextStep::Character), view.End());
     // Right to left, the next boundary lies left of the character's start.
     return QRectF(left + view.X(position), line.y(), view.X(next) - view.X(position), line.height())
@@ -448,11 +455,11 @@ QRect LineEdit::CharacterRect(qsizetype position) {
         .toAlignedRect();
 }
 
-QRect LineEdit::CaretRect() {
-    Scroll();
+QRect LineEdit::CaretRect() const {
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
-    const qreal x = TextLeft(*shown, line) + shown->XOfIndex(CaretIndex(*shown));
+    const auto shown = LayOut(state.first, state.offset + line.width());
+    const qreal x = TextLeft(*shown, line, state) + shown->XOfIndex(CaretIndex(*shown));
     return QRectF(x, line.y(), 1, line.height()).toAlignedRect();
 }
 
@@ -467,11 +474,12 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     InitStyleOption(panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
-    Scroll();
+    scroll_ = Scrolled(); // a size or font change moves the view too
+    const ScrollState& state = scroll_;
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
-    const qreal x = TextLeft(view, line);
+    const qreal x = TextLeft(view, line, state);
     const QPalette& colours = palette();
     QList<QTextLayout::FormatRange> formats;
     if (buffer_.HasSelection() && buffer_.SelectionEnd() > view.Begin() &&
@@ -684,7 +692,7 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
-        return const_cast<LineEdit*>(this)->CaretRect();
+        return CaretRect();
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:

@@ -56,13 +56,13 @@ public:
     [[nodiscard]] QMenu* StandardContextMenu();
 
     /** @brief The text position nearest to a point of the widget. */
-    [[nodiscard]] qsizetype PositionAt(QPoint point);
+    [[nodiscard]] qsizetype PositionAt(QPoint point) const;
     /** @brief The box of the character at a position, in the widget (empty when out of view). */
-    [[nodiscard]] QRect CharacterRect(qsizetype position);
+    [[nodiscard]] QRect CharacterRect(qsizetype position) const;
     /** @brief The text position at the view's left edge (0 unless the text is scrolled). */
-    [[nodiscard]] qsizetype FirstVisible();
+    [[nodiscard]] qsizetype FirstVisible() const;
     /** @brief The caret's rectangle in the widget. */
-    [[nodiscard]] QRect CaretRect();
+    [[nodiscard]] QRect CaretRect() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -98,6 +98,13 @@ private:
         qsizetype cursor;
         qsizetype anchor;
     };
+    // Where the view stands: the first text position laid out for it, how far its left edge
+    // lies right of that position, and whether the whole text is in view and aligned.
+    struct ScrollState {
+        qsizetype first = 0;
+        qreal offset = 0;
+        bool fits = true;
+    };
 
     [[nodiscard]] State Now() const { return {buffer_.Cursor(), buffer_.Anchor()}; }
     void Changed(State before);
@@ -119,20 +126,20 @@ private:
     [[nodiscard]] qsizetype MostCharactersFor(qreal width) const; // a slice's bound
     [[nodiscard]] qreal WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const;
     [[nodiscard]] std::shared_ptr<const View> LayOut(qsizetype begin, qreal width) const;
-    void PlaceAt(qsizetype position, qreal x);
-    [[nodiscard]] qreal TextLeft(const View& view, const QRect& line) const;
+    void PlaceAt(ScrollState& state, qsizetype position, qreal x) const;
+    [[nodiscard]] qreal TextLeft(const View& view, const QRect& line,
+                                 const ScrollState& state) const;
     [[nodiscard]] int CaretIndex(const View& view) const;
-    void Scroll();
-    void ScrollWhole();
+    [[nodiscard]] ScrollState Scrolled() const; // where the view is to stand now
+    void Scroll(ScrollState& state) const;
+    void ScrollWhole(ScrollState& state) const;
     [[nodiscard]] bool LaidOutWhole() const;
 
     EditBuffer buffer_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     Qt::LayoutDirection direction_ = Qt::LeftToRight; // the paragraph's, as the keys set it
-    qsizetype first_ = 0; // the first text position laid out for the view
-    qreal offset_ = 0;    // how far the view's left edge lies right of first_
-    bool fits_ = true;    // the whole text is in view and aligned
-    QString preedit_;     // an input method's text being composed at the caret
+    ScrollState scroll_; // where the view stood after the last change or paint
+    QString preedit_;    // an input method's text being composed at the caret
     int preeditCursor_ = 0;
     bool caretShown_ = false;
     bool selecting_ = false; // the left button is held after a press in the text

@@ -665,6 +665,33 @@ TEST_F(LineEditTest, TextOfNoWidthIsLaidOutOnlyNearTheCaret) {
     }
 }
 
+// An input method or a screen reader asks where things are at any time, also between a resize
+// and the next paint: the answers never move the view.
+TEST_F(LineEditTest, QueriesLeaveTheViewWhereItIs) {
+    struct Case {
+        const char* name;
+        qsizetype length;
+    };
+    const Case cases[] = {{"laid out whole", 200}, {"laid out in slices", 20'000}};
+    const QSize size = edit_->size();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const qsizetype middle = row.length / 2;
+        Hold(QString(row.length, u'm'), middle, middle);
+        const qsizetype first = edit_->FirstVisible();
+        const QRect caret = edit_->CaretRect();
+        edit_->resize(size.width() / 2, size.height());
+        static_cast<void>(edit_->CaretRect());
+        static_cast<void>(edit_->CharacterRect(middle));
+        static_cast<void>(edit_->PositionAt({size.width() / 4, MiddleY()}));
+        static_cast<void>(Query(Qt::ImCursorRectangle));
+        static_cast<void>(edit_->FirstVisible());
+        edit_->resize(size);
+        EXPECT_EQ(edit_->FirstVisible(), first);
+        EXPECT_EQ(edit_->CaretRect(), caret);
+    }
+}
+
 TEST_F(LineEditTest, CaretStaysInViewWalkingPastTheRightEdge) {
     Hold(QString(200, u'm'), 0, 0);
     const QRect box = edit_->rect();
