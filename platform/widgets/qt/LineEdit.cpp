@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -142,7 +143,6 @@ LineEdit::LineEdit(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Base);
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    direction_ = layoutDirection();
 }
 
 LineEdit::~LineEdit() = default;
@@ -284,7 +284,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
     }
     const qsizetype cursor = buffer_.Cursor();
     const ViewKey key{begin,    width,  buffer_.Revision(), preedit_.isEmpty() ? -1 : cursor,
-                      preedit_, font(), direction_};
+                      preedit_, font(), TextDirection()};
     const auto kept = std::find_if(views_.begin(), views_.end(),
                                    [&key](const auto& view) { return view.first == key; });
     if (kept != views_.end()) {
@@ -300,7 +300,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
         if (composing) {
             shown.insert(cursor - begin, preedit_);
         }
-        auto view = std::make_shared<const View>(begin, end, shown, font(), direction_,
+        auto view = std::make_shared<const View>(begin, end, shown, font(), TextDirection(),
                                                  composing ? cursor : -1, preedit_.size());
         if (end == text.size() || view->Width() >= width || count >= most) {
             views_.emplace_front(key, view);
@@ -337,7 +337,7 @@ void LineEdit::PlaceAt(ScrollState& state, qsizetype position, qreal x) const {
     for (qsizetype count = CharactersFor(x);; count = std::min(count * 2, most)) {
         const qsizetype begin = std::max<qsizetype>(0, position - count);
         const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
-                        direction_, -1, 0);
+                        TextDirection(), -1, 0);
         const qreal left = view.X(position) - x;
         if (left >= 0 || begin == 0 || count >= most) {
             state.first = left <= 0 ? begin : view.BoundaryBefore(left);
@@ -401,6 +401,24 @@ void LineEdit::ScrollWhole(ScrollState& state) const {
     }
 }
 
+// As in Qt's line edit: the direction the keys set, else the text's own, taken from its first
+// strong character (a scan of the text, once per change of it); an empty box follows the
+// direction of the input method's language.
+Qt::LayoutDirection LineEdit::TextDirection() const {
+    if (direction_ != Qt::LayoutDirectionAuto) {
+        return direction_;
+    }
+    const QString& text = buffer_.Text();
+    if (text.isEmpty()) {
+        return QGuiApplication::inputMethod()->inputDirection();
+    }
+    if (textDirection_.first != buffer_.Revision()) {
+        textDirection_ = {buffer_.Revision(),
+                          text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight};
+    }
+    return textDirection_.second;
+}
+
 bool LineEdit::LaidOutWhole() const {
     return buffer_.Text().size() <= WholeLayoutLength;
 }
@@ -411,7 +429,8 @@ qreal LineEdit::TextLeft(const View& view, const QRect& line, const ScrollState&
     if (!state.fits) {
         return std::round(line.x() - state.offset); // whole pixels keep the glyphs crisp
     }
-    const auto alignment = QStyle::visualAlignment(direction_, alignment_);
+    // The box's own direction places the paragraph, whatever the text's direction.
+    const auto alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
     const qreal used = WidthUsed(view.Width());
     if (alignment.testFlag(Qt::AlignRight)) {
         return line.x() + line.width() - 1 - used;
@@ -541,7 +560,7 @@ bool LineEdit::RunStandardKey(const QKeyEvent& event) {
     for (const Move& move : Moves) {
         if (event.matches(move.key)) {
             // In a right-to-left paragraph the arrows step the other way through the text.
-            const bool reversed = direction_ == Qt::RightToLeft && move.step != TextStep::Line;
+            const bool reversed = TextDirection() == Qt::RightToLeft && move.step != TextStep::Line;
             buffer_.Step(move.step, move.forward != reversed, move.select);
             return true;
         }
@@ -592,9 +611,6 @@ bool LineEdit::event(QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         key->setAccepted(IsEditingKey(*key));
         return true;
-    }
-    if (event->type() == QEvent::LayoutDirectionChange) {
-        direction_ = layoutDirection();
     }
     return QWidget::event(event);
 }

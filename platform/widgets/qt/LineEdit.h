@@ -133,11 +133,13 @@ private:
     [[nodiscard]] ScrollState Scrolled() const; // where the view is to stand now
     void Scroll(ScrollState& state) const;
     void ScrollWhole(ScrollState& state) const;
+    [[nodiscard]] Qt::LayoutDirection TextDirection() const;
     [[nodiscard]] bool LaidOutWhole() const;
 
     EditBuffer buffer_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
-    Qt::LayoutDirection direction_ = Qt::LeftToRight; // the paragraph's, as the keys set it
+    Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto; // as the direction keys set it
+    mutable std::pair<quint64, Qt::LayoutDirection> textDirection_{~quint64{0}, Qt::LeftToRight};
     ScrollState scroll_; // where the view stood after the last change or paint
     QString preedit_;    // an input method's text being composed at the caret
     int preeditCursor_ = 0;

@@ -217,6 +217,14 @@ const Scenario Scenarios[] = {
       Press(Shift | Qt::Key_Left)}},
     {"right to left, ctrl+right steps a word back",
      {Type(u"12 34"), Press(Qt::Key_Direction_R), Press(Ctrl | Qt::Key_Right)}},
+    // Right-to-left text: the paragraph takes its direction from the text.
+    {"four arabic letters, right steps back",
+     {Type(u"\u0645\u0631\u062D\u0628"), Press(Qt::Key_Right), Press(Qt::Key_Right),
+      Press(Qt::Key_Right)}},
+    {"arabic after digits, left steps on",
+     {Type(u"12 \u0645\u0631"), Press(Qt::Key_Home), Press(Qt::Key_Left), Press(Qt::Key_Left)}},
+    {"latin before arabic stays left to right",
+     {Type(u"ab \u0645\u0631"), Press(Qt::Key_Home), Press(Qt::Key_Right)}},
     {"back to left to right",
      {Type(u"12345"), Press(Qt::Key_Direction_R), Press(Qt::Key_Direction_L), Press(Qt::Key_Left),
       Type(u"6")}},
@@ -243,7 +251,6 @@ protected:
             clipboard->setText(PrimaryText, QClipboard::Selection);
         }
         editor.setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&editor, Qt::Key_Direction_L); // the direction a last scenario set
         for (const Step& step : scenario.steps) {
             if (!step.typed.empty()) {
                 TypeText(editor, ToQString(step.typed));
@@ -261,8 +268,12 @@ protected:
         return {text, cursor, start, end, clipboard->text(QClipboard::Clipboard), primary};
     }
 
+    // Each scenario starts on a new editor: no text, history or direction left from the last.
     Outcome RunOnQt(const Scenario& scenario) {
-        oracle_->setText({}); // also forgets the last scenario's undo history
+        delete oracle_;
+        oracle_ = new QLineEdit(&window_);
+        oracle_->setGeometry(10, 10, 200, 24);
+        oracle_->show();
         Run(*oracle_, scenario);
         const qsizetype start =
             oracle_->hasSelectedText() ? oracle_->selectionStart() : oracle_->cursorPosition();
@@ -271,7 +282,10 @@ protected:
     }
 
     Outcome RunOnOurs(const Scenario& scenario) {
-        ours_->SetText({});
+        delete ours_;
+        ours_ = new LineEdit(&window_);
+        ours_->setGeometry(10, 44, 200, 24);
+        ours_->show();
         Run(*ours_, scenario);
         const EditBuffer& buffer = ours_->Buffer();
         return Read(buffer.Text(), buffer.Cursor(), buffer.SelectionStart(), buffer.SelectionEnd());
@@ -450,6 +464,30 @@ TEST_F(LineEditDifferentialTest, ContextMenuIsQtsLineEditMenu) {
         EXPECT_EQ(Entries(*ours, named).join(u'\n').toStdString(),
                   Entries(*qts, named).join(u'\n').toStdString())
             << scenario.name;
+    }
+}
+
+// Where the caret stands across the box, in pixels from its left edge.
+int CaretX(QWidget& editor) {
+    const QRect caret = editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return caret.x() + caret.width() / 2;
+}
+
+const Scenario PlacementScenarios[] = {
+    {"latin, at the end", {Type(u"beats")}},
+    {"latin, at the start", {Type(u"beats"), Press(Qt::Key_Home)}},
+    {"arabic, at the end", {Type(u"\u0645\u0631\u062D\u0628\u0627")}},
+    {"arabic, at the start", {Type(u"\u0645\u0631\u062D\u0628\u0627"), Press(Qt::Key_Home)}},
+    {"digits then arabic", {Type(u"12 \u0645\u0631\u062D\u0628\u0627")}},
+};
+
+// A right-to-left text runs from the right within the box's left-aligned place.
+TEST_F(LineEditDifferentialTest, TextSitsWhereQtsLineEditPutsIt) {
+    constexpr int Rounding = 2; // Qt's line edit rounds the caret's place to whole pixels first
+    for (const Scenario& scenario : PlacementScenarios) {
+        RunOnQt(scenario);
+        RunOnOurs(scenario);
+        EXPECT_NEAR(CaretX(*ours_), CaretX(*oracle_), Rounding) << scenario.name;
     }
 }
 

@@ -707,32 +707,34 @@ TEST_F(LineEditTest, CaretStaysInViewWalkingPastTheRightEdge) {
     EXPECT_EQ(edit_->FirstVisible(), 0);
 }
 
-// Arabic words and digits run right to left inside the left-to-right line: the text's start
-// shows at the right, its end at the left, and the view must follow the caret all the same.
+// Arabic words and digits make a right-to-left paragraph: the text's start shows at the right,
+// its end at the left, Left steps on through the text, and the view follows the caret.
 TEST_F(LineEditTest, CaretStaysInViewInALongRightToLeftText) {
     QString text;
     while (text.size() < 2000) {
         text += Q(u"\u0663\u0660 \u0646\u0628\u0636\u0629 \u0641\u064A "
                   u"\u0627\u0644\u062F\u0642\u064A\u0642\u0629 ");
     }
-    text.chop(1); // a blank at the end would run left to right, as the line does
+    text.chop(1);
     Hold(text, 0, 0);
     const QRect box = edit_->rect();
     EXPECT_TRUE(box.contains(edit_->CaretRect())) << "at the start";
     EXPECT_GT(edit_->CaretRect().x(), box.width() / 2) << "the start shows at the right";
     const qsizetype atStart = edit_->FirstVisible();
     for (int step = 0; step < 80; ++step) {
-        QTest::keyClick(edit_, Qt::Key_Right);
+        QTest::keyClick(edit_, Qt::Key_Left);
         ASSERT_TRUE(box.contains(edit_->CaretRect())) << "after " << step + 1 << " steps";
     }
+    EXPECT_EQ(edit_->Buffer().Cursor(), 80) << "Left stepped on through the text";
     QTest::keyClick(edit_, Qt::Key_End);
     EXPECT_TRUE(box.contains(edit_->CaretRect())) << "at the end";
     EXPECT_LT(edit_->CaretRect().x(), box.width() / 2) << "the end shows at the left";
     EXPECT_NE(edit_->FirstVisible(), atStart) << "the view moved";
     for (int step = 0; step < 80; ++step) {
-        QTest::keyClick(edit_, Qt::Key_Left);
+        QTest::keyClick(edit_, Qt::Key_Right);
         ASSERT_TRUE(box.contains(edit_->CaretRect())) << "back " << step + 1 << " steps";
     }
+    EXPECT_EQ(edit_->Buffer().Cursor(), text.size() - 80) << "Right stepped back";
     QTest::keyClick(edit_, Qt::Key_Home);
     EXPECT_TRUE(box.contains(edit_->CaretRect())) << "at home";
     EXPECT_EQ(edit_->FirstVisible(), atStart) << "home shows what the start showed";
