@@ -31,8 +31,8 @@ constexpr int HintCharacters = 17;
 constexpr int HintLeastHeight = 14;
 // Up to this length the whole text is laid out, as Qt's line edit does, and scrolled by
 // pixels: text running right to left then moves exactly as it should. A longer text is laid
-// out only in slices around the view, where a run in the other direction longer than the
-// slice shows in the slice's order.
+// out only in slices around the view, in the box's own direction, where a run in the other
+// direction longer than the slice shows in the slice's order.
 constexpr qsizetype WholeLayoutLength = 10'000;
 // The most characters a slice holds, as a multiple of the first guess for its width: far more
 // than any visible text needs, while text of no width (zero-width spaces, a letter under a
@@ -284,7 +284,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
     }
     const qsizetype cursor = buffer_.Cursor();
     const ViewKey key{begin,    width,  buffer_.Revision(), preedit_.isEmpty() ? -1 : cursor,
-                      preedit_, font(), TextDirection()};
+                      preedit_, font(), LaidOutDirection()};
     const auto kept = std::find_if(views_.begin(), views_.end(),
                                    [&key](const auto& view) { return view.first == key; });
     if (kept != views_.end()) {
@@ -300,7 +300,7 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
         if (composing) {
             shown.insert(cursor - begin, preedit_);
         }
-        auto view = std::make_shared<const View>(begin, end, shown, font(), TextDirection(),
+        auto view = std::make_shared<const View>(begin, end, shown, font(), LaidOutDirection(),
                                                  composing ? cursor : -1, preedit_.size());
         if (end == text.size() || view->Width() >= width || count >= most) {
             views_.emplace_front(key, view);
@@ -337,7 +337,7 @@ void LineEdit::PlaceAt(ScrollState& state, qsizetype position, qreal x) const {
     for (qsizetype count = CharactersFor(x);; count = std::min(count * 2, most)) {
         const qsizetype begin = std::max<qsizetype>(0, position - count);
         const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
-                        TextDirection(), -1, 0);
+                        LaidOutDirection(), -1, 0);
         const qreal left = view.X(position) - x;
         if (left >= 0 || begin == 0 || count >= most) {
             state.first = left <= 0 ? begin : view.BoundaryBefore(left);
@@ -417,6 +417,12 @@ Qt::LayoutDirection LineEdit::TextDirection() const {
                           text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight};
     }
     return textDirection_.second;
+}
+
+// A text laid out whole runs in its own direction. Slices keep the box's: the scroll rules
+// measure a slice from its left, so a long right-to-left text shows in the slice's order.
+Qt::LayoutDirection LineEdit::LaidOutDirection() const {
+    return LaidOutWhole() ? TextDirection() : layoutDirection();
 }
 
 bool LineEdit::LaidOutWhole() const {

@@ -134,6 +134,7 @@ private:
     void Scroll(ScrollState& state) const;
     void ScrollWhole(ScrollState& state) const;
     [[nodiscard]] Qt::LayoutDirection TextDirection() const;
+    [[nodiscard]] Qt::LayoutDirection LaidOutDirection() const;
     [[nodiscard]] bool LaidOutWhole() const;
 
     EditBuffer buffer_;
