@@ -7,15 +7,9 @@
 
 namespace quendal {
 
-namespace {
-
-// A sunken edit border takes four pixels above and four below the text cell.
-constexpr int EditBorderHeight = 8;
-
-} // namespace
-
-TControl::TControl(TForm& form, TControl* parent, std::string name)
-    : form_(form), parent_(parent), name_(std::move(name)), font_(form.Font()) {}
+TControl::TControl(TForm& form, TControl* parent, std::string name, const TControlSetup& setup)
+    : form_(form), parent_(parent), name_(std::move(name)), font_(setup.Font),
+      tabOrder_(setup.TabOrder), tabStop_(setup.TabStop) {}
 
 void TControl::Attach(NativeControlPtr native) {
     native_ = std::move(native);
@@ -55,16 +49,22 @@ void TControl::HandFocusToForm() {
     }
 }
 
-void TLabel::AdjustBounds() {
-    const TSize extent = TextExtent(Caption());
-    SetBounds(Left(), Top(), extent.Width, extent.Height);
+// A control made without a setup: the form's font, nowhere yet.
+TLabel::TLabel(TForm& form, TControl* parent, std::string name)
+    : TLabel(form, parent, std::move(name), {.Font = form.Font()}) {}
+
+TLabel::TLabel(TForm& form, TControl* parent, std::string name, const TControlSetup& setup)
+    : TControl(form, parent, std::move(name), setup), alignment_(setup.Alignment),
+      color_(setup.Color), autoSize_(setup.AutoSize), parentColor_(setup.ParentColor) {
+    MakeNative(setup);
 }
 
-void TLabel::WidenToText() {
-    const int textWidth = TextExtent(Caption()).Width;
-    if (textWidth > Width()) {
-        SetBounds(Left(), Top(), textWidth, Height());
-    }
+TButton::TButton(TForm& form, TControl* parent, std::string name)
+    : TButton(form, parent, std::move(name), {.Font = form.Font(), .TabStop = true}) {}
+
+TButton::TButton(TForm& form, TControl* parent, std::string name, const TControlSetup& setup)
+    : TControl(form, parent, std::move(name), setup) {
+    MakeNative(setup);
 }
 
 void TButton::Click() {
@@ -74,8 +74,21 @@ void TButton::Click() {
     }
 }
 
-void TEdit::AdjustHeight() {
-    SetBounds(Left(), Top(), Width(), TextExtent(u"0").Height + EditBorderHeight);
+TEdit::TEdit(TForm& form, TControl* parent, std::string name)
+    : TEdit(form, parent, std::move(name), {.Font = form.Font(), .TabStop = true}) {}
+
+TEdit::TEdit(TForm& form, TControl* parent, std::string name, const TControlSetup& setup)
+    : TControl(form, parent, std::move(name), setup), alignment_(setup.Alignment),
+      autoSize_(setup.AutoSize) {
+    MakeNative(setup);
+}
+
+TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name)
+    : TGroupBox(form, parent, std::move(name), {.Font = form.Font()}) {}
+
+TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name, const TControlSetup& setup)
+    : TControl(form, parent, std::move(name), setup) {
+    MakeNative(setup);
 }
 
 } // namespace quendal

@@ -22,6 +22,26 @@ struct NativeControlDeleter {
 /** @brief The owning pointer to a control's peer. */
 using NativeControlPtr = std::unique_ptr<NativeControl, NativeControlDeleter>;
 
+/** @brief Everything a control is made with, so that the backend creates it complete: its
+ *  native peer then never has to be changed, moved or made again before it is first shown.
+ *  What does not apply to a kind of control is ignored. */
+struct TControlSetup {
+    TBounds Bounds{};
+    TFont Font;
+    std::u16string_view Text{}; ///< caption or edit text
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    bool AutoSize = false;
+    bool ParentColor = true;
+    TColor Color = TColor::clBtnFace; ///< a label's own colour (ParentColor false)
+    int TabOrder = -1;
+    bool TabStop = false;
+};
+
+/** @brief The extent of one line of text in a font: its advance and its cell height (ascent
+ *  plus descent as the layout's numbers count them). Measured off-screen, so that a control
+ *  can be sized before it exists. */
+[[nodiscard]] TSize TextExtent(const TFont& font, std::u16string_view text);
+
 /** @brief What every control shares: name, bounds, visibility, enabled state, font, tab order. */
 class TControl : public TObject {
 public:
@@ -60,9 +80,10 @@ public:
     void SetFont(const TFont& font);
     /** @brief The control's font. */
     [[nodiscard]] const TFont& Font() const { return font_; }
-    /** @brief The extent of one line of text in the control's font: its advance and its cell
-     *  height (ascent plus descent as the layout's numbers count them). */
-    [[nodiscard]] TSize TextExtent(std::u16string_view text) const;
+    /** @brief The extent of one line of text in the control's font (see the free TextExtent). */
+    [[nodiscard]] TSize TextExtent(std::u16string_view text) const {
+        return quendal::TextExtent(font_, text);
+    }
 
     /** @brief Position among its siblings in the Tab cycle; -1 for none. */
     void SetTabOrder(int order) { tabOrder_ = order; }
@@ -86,8 +107,9 @@ public:
     [[nodiscard]] NativeControl& Native() const { return *native_; }
 
 protected:
-    /** @brief Binds the control to its form, its parent and a native peer made by the backend. */
-    TControl(TForm& form, TControl* parent, std::string name);
+    /** @brief Binds the control to its form and its parent, with the setup's font and tab
+     *  settings; the derived control's constructor makes the native peer. */
+    TControl(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
     /** @brief Takes the peer the derived control's constructor made. */
     void Attach(NativeControlPtr native);
 
@@ -109,8 +131,10 @@ private:
 /** @brief A one-line text label drawn from the top of its box. */
 class TLabel final : public TControl {
 public:
-    /** @brief An empty, left-aligned label. */
+    /** @brief An empty, left-aligned label in the form's font. */
     TLabel(TForm& form, TControl* parent, std::string name);
+    /** @brief A label made complete from the setup. */
+    TLabel(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
     /** @brief Sets the shown text; it repaints at once. */
     void SetCaption(std::u16string_view caption);
@@ -122,14 +146,8 @@ public:
     /** @brief The alignment inside the box. */
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
 
-    /** @brief Whether the box follows the text (see AdjustBounds). */
-    void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
-    /** @brief Whether the box follows the text. */
+    /** @brief Whether the box was made to follow the text. */
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
-    /** @brief Fits the box to the text in the label's font, keeping the left edge. */
-    void AdjustBounds();
-    /** @brief Widens the box to the text when the text is wider, so nothing is clipped. */
-    void WidenToText();
 
     /** @brief Fills the box with an own colour (ParentColor false). */
     void SetColor(TColor color);
@@ -141,18 +159,22 @@ public:
     [[nodiscard]] TColor Color() const { return color_; }
 
 private:
-    TAlignment alignment_ = TAlignment::taLeftJustify;
-    TColor color_ = TColor::clBtnFace;
-    bool autoSize_ = false;
-    bool parentColor_ = true;
+    void MakeNative(const TControlSetup& setup); // the backend's
+
+    TAlignment alignment_;
+    TColor color_;
+    bool autoSize_;
+    bool parentColor_;
 };
 
 /** @brief A push button; OnClick runs when it is pressed. It is never a default or cancel
  *  button. */
 class TButton final : public TControl {
 public:
-    /** @brief A button with no text. */
+    /** @brief A button with no text, a Tab stop. */
     TButton(TForm& form, TControl* parent, std::string name);
+    /** @brief A button made complete from the setup. */
+    TButton(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
     /** @brief Sets the button's text. */
     void SetCaption(std::u16string_view caption);
@@ -165,13 +187,18 @@ public:
 
     /** @brief The click handler. */
     TNotifyEvent OnClick;
+
+private:
+    void MakeNative(const TControlSetup& setup); // the backend's
 };
 
 /** @brief A single-line edit box with a sunken border and no length limit. */
 class TEdit final : public TControl {
 public:
-    /** @brief An empty, left-aligned edit box. */
+    /** @brief An empty, left-aligned edit box, a Tab stop. */
     TEdit(TForm& form, TControl* parent, std::string name);
+    /** @brief An edit box made complete from the setup. */
+    TEdit(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
     /** @brief The current text, read at once. */
     [[nodiscard]] std::u16string Text() const;
@@ -187,16 +214,14 @@ public:
     /** @brief The text alignment. */
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
 
-    /** @brief Whether the height follows the font (see AdjustHeight). */
-    void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
-    /** @brief Whether the height follows the font. */
+    /** @brief Whether the height was made to follow the font. */
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
-    /** @brief Sets the height its font needs: one cell plus the sunken border. */
-    void AdjustHeight();
 
 private:
-    TAlignment alignment_ = TAlignment::taLeftJustify;
-    bool autoSize_ = false;
+    void MakeNative(const TControlSetup& setup); // the backend's
+
+    TAlignment alignment_;
+    bool autoSize_;
 };
 
 /** @brief A frame grouping controls; its children count from its top-left corner. It never
@@ -205,11 +230,16 @@ class TGroupBox final : public TControl {
 public:
     /** @brief A group box with no title. */
     TGroupBox(TForm& form, TControl* parent, std::string name);
+    /** @brief A group box made complete from the setup. */
+    TGroupBox(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
     /** @brief Sets the title. */
     void SetCaption(std::u16string_view caption);
     /** @brief The title. */
     [[nodiscard]] std::u16string Caption() const;
+
+private:
+    void MakeNative(const TControlSetup& setup); // the backend's
 };
 
 } // namespace quendal

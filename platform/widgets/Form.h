@@ -69,11 +69,13 @@ public:
     /** @brief True once the window icon's images have been decoded. */
     [[nodiscard]] bool IconLoaded() const;
 
-    /** @brief Creates a control on this form, or inside a control of it; the form owns it. */
-    template <class T>
-    T& CreateControl(std::string name,
-                     TControl* parent = nullptr) requires std::is_base_of_v<TControl, T> {
-        auto control = std::make_unique<T>(*this, parent, std::move(name));
+    /** @brief Creates a control on this form, or inside a control of it, made complete from
+     *  the setup when one is given; the form owns it. */
+    template <class T, class... Setup>
+    T& CreateControl(std::string name, TControl* parent = nullptr,
+                     const Setup&... setup) requires std::is_base_of_v<TControl, T> &&
+        (sizeof...(Setup) <= 1) {
+        auto control = std::make_unique<T>(*this, parent, std::move(name), setup...);
         T& created = *control;
         controls_.push_back(std::move(control));
         return created;

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/SysUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quendal {
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int DesignPixelsPerInch = 96;
 constexpr int PointsPerInch = 72;
+// A sunken edit border takes four pixels above and four below the text cell.
+constexpr int EditBorderHeight = 8;
 
 struct Scale {
     int numerator;
@@ -43,70 +46,60 @@ TFont ControlFont(const TForm& form, const TFormSpec& settings, const TFontSpec&
     return font;
 }
 
-TControl& Create(TForm& form, const TControlSpec& spec) {
+TControl& Create(TForm& form, const TControlSpec& spec, const TControlSetup& setup) {
     TControl* parent = ParentOf(form, spec);
     switch (spec.Class) {
     case TControlClass::Button:
-        return form.CreateControl<TButton>(spec.Name, parent);
+        return form.CreateControl<TButton>(spec.Name, parent, setup);
     case TControlClass::Edit:
-        return form.CreateControl<TEdit>(spec.Name, parent);
+        return form.CreateControl<TEdit>(spec.Name, parent, setup);
     case TControlClass::GroupBox:
-        return form.CreateControl<TGroupBox>(spec.Name, parent);
+        return form.CreateControl<TGroupBox>(spec.Name, parent, setup);
     case TControlClass::Label:
         break;
     }
-    return form.CreateControl<TLabel>(spec.Name, parent);
+    return form.CreateControl<TLabel>(spec.Name, parent, setup);
 }
 
-void ApplyText(TControl& control, const char16_t* text) {
-    const std::u16string_view view = text == nullptr ? std::u16string_view() : text;
-    if (auto* label = dynamic_cast<TLabel*>(&control)) {
-        label->SetCaption(view);
-    } else if (auto* button = dynamic_cast<TButton*>(&control)) {
-        button->SetCaption(view);
-    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-        edit->SetText(view);
-    } else if (auto* group = dynamic_cast<TGroupBox*>(&control)) {
-        group->SetCaption(view);
+// An auto-sized control's box for its text, measured before the control exists so that it
+// is made at its final size.
+TBounds AutoSizedBounds(const TControlSpec& spec, const TControlSetup& setup, bool refit) {
+    TBounds bounds = setup.Bounds;
+    if (!spec.AutoSize) {
+        return bounds;
     }
-}
-
-void ApplyKindSettings(TControl& control, const TControlSpec& spec, bool refit) {
-    if (auto* label = dynamic_cast<TLabel*>(&control)) {
-        label->SetAlignment(spec.Alignment);
-        label->SetAutoSize(spec.AutoSize);
-        if (spec.ParentColor) {
-            label->SetParentColor();
+    if (spec.Class == TControlClass::Label) {
+        const TSize text = TextExtent(setup.Font, setup.Text);
+        if (refit) {
+            bounds.Width = text.Width;
+            bounds.Height = text.Height;
         } else {
-            label->SetColor(spec.Color);
-        }
-        if (spec.AutoSize && refit) {
-            label->AdjustBounds();
-        } else if (spec.AutoSize) {
             // The layout's boxes come from another renderer's advances, which can be a few
             // pixels narrower than ours: keep the box unless the text would be clipped.
-            label->WidenToText();
+            bounds.Width = std::max(bounds.Width, text.Width);
         }
-    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
-        edit->SetAlignment(spec.Alignment);
-        edit->SetAutoSize(spec.AutoSize);
-        if (spec.AutoSize && refit) {
-            edit->AdjustHeight();
-        }
+    } else if (spec.Class == TControlClass::Edit && refit) {
+        bounds.Height = TextExtent(setup.Font, u"0").Height + EditBorderHeight;
     }
+    return bounds;
 }
 
 void BuildControl(TForm& form, const TFormSpec& settings, const TControlSpec& spec, Scale scale,
                   bool refit) {
-    TControl& control = Create(form, spec);
-    control.SetFont(ControlFont(form, settings, spec.Font, scale));
-    ApplyText(control, spec.Text);
-    const TBounds bounds = ScaleBounds({spec.Left, spec.Top, spec.Width, spec.Height},
-                                       scale.numerator, scale.denominator);
-    control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    control.SetTabOrder(spec.TabOrder);
-    control.SetTabStop(spec.TabStop);
-    ApplyKindSettings(control, spec, refit);
+    TControlSetup setup{
+        .Bounds = ScaleBounds({spec.Left, spec.Top, spec.Width, spec.Height}, scale.numerator,
+                              scale.denominator),
+        .Font = ControlFont(form, settings, spec.Font, scale),
+        .Text = spec.Text == nullptr ? std::u16string_view() : spec.Text,
+        .Alignment = spec.Alignment,
+        .AutoSize = spec.AutoSize,
+        .ParentColor = spec.ParentColor,
+        .Color = spec.Color,
+        .TabOrder = spec.TabOrder,
+        .TabStop = spec.TabStop,
+    };
+    setup.Bounds = AutoSizedBounds(spec, setup, refit);
+    Create(form, spec, setup);
 }
 
 } // namespace

@@ -54,15 +54,6 @@ struct TFormSpec {
     bool KeyPreview;
 };
 
-/** @brief Bounds of a control in its parent's client area. */
-struct TBounds {
-    int Left;
-    int Top;
-    int Width;
-    int Height;
-    friend bool operator==(const TBounds&, const TBounds&) = default;
-};
-
 /** @brief value × numerator / denominator rounded to nearest, halves away from zero. */
 int MulDiv(int value, int numerator, int denominator);
 

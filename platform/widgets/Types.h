@@ -97,6 +97,15 @@ struct TFont {
 /** @brief Why a control receives the focus: keyboard navigation selects an edit box's text. */
 enum class TFocusReason { Keyboard, Other };
 
+/** @brief Bounds of a control in its parent's client area. */
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
 /** @brief Width and height in pixels. */
 struct TSize {
     int Width = 0;

@@ -1,16 +1,20 @@
-"""Start-up time of a Windows program under Wine against a bare Win32 window.
+"""Start-up time of a Windows program under Wine against two baselines.
 
-Runs the program and the baseline alternately (order flipped every round, so
-drift hits both alike) and measures the time from just before the Wine loader is
-started to the MapNotify of the process's top-level window on the X display,
-and the CPU time the process had used by then (less sensitive to a busy
-machine than the wall time), then ends the process. Prints a table and one
-JSON line with the medians, the minima and the ratios.
+The baselines are the same window's controls made plainly (the same manifest,
+controls and fonts, each control made in one call: the target) and a bare
+Win32 window (the floor of any program with a window). Runs the three in turn
+(the order rotates every round, so drift hits all alike) and measures the time
+from just before the Wine loader is started to the MapNotify of the process's
+top-level window on the X display, and the CPU time the process had used by
+then (less sensitive to a busy machine than the wall time), then ends the
+process. Prints a table and one JSON line with the medians, the minima and the
+ratios to each baseline; exits 1 when the median misses the target.
 
 Run inside a Wine session with a display, so that every start finds the
 wineserver and the desktop process running:
   tools/with-wine --xvfb -- /usr/bin/python3 bench/startup/win32/startup_bench.py \\
       --program build/windows/app/Quendal.exe \\
+      --plain build/windows/bench/startup/win32/quendal_plain_controls.exe \\
       --baseline build/windows/bench/startup/win32/quendal_bare_window.exe [--runs 15]
 """
 
@@ -94,14 +98,21 @@ def one_run(dpy, exe, settle):
     return (mapped - before) * 1000.0, cpu
 
 
+NAMES = ("program", "plain", "baseline")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True)
-    parser.add_argument("--baseline", required=True)
+    parser.add_argument("--plain", required=True,
+                        help="the same controls made plainly: the target's baseline")
+    parser.add_argument("--baseline", required=True, help="a bare window")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--settle", type=float, default=0.3,
                         help="seconds of rest after each run")
+    parser.add_argument("--report-only", action="store_true",
+                        help="exit 0 even when the target is missed")
     args = parser.parse_args()
     if "DISPLAY" not in os.environ or "WINEPREFIX" not in os.environ:
         print("startup_bench: SKIP: run inside tools/with-wine --xvfb", file=sys.stderr)
@@ -110,42 +121,49 @@ def main():
     dpy = xdisplay.Display()
     dpy.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     dpy.sync()
-    paths = {"program": args.program, "baseline": args.baseline}
+    paths = {"program": args.program, "plain": args.plain, "baseline": args.baseline}
     for path in paths.values():  # warm the page cache and Wine's own start
         one_run(dpy, path, args.settle)
-    samples = {"program": [], "baseline": []}
+    samples = {name: [] for name in NAMES}
     for index in range(args.runs):
-        order = ("program", "baseline") if index % 2 == 0 else ("baseline", "program")
-        for name in order:
+        shift = index % len(NAMES)
+        for name in NAMES[shift:] + NAMES[:shift]:
             samples[name].append(one_run(dpy, paths[name], args.settle))
 
     def summary(column, reduce):
-        values = {name: reduce(run[column] for run in runs) for name, runs in samples.items()}
-        return values, values["program"] / values["baseline"]
+        return {name: reduce(run[column] for run in runs) for name, runs in samples.items()}
 
-    (medians, ratio), (minima, min_ratio) = summary(0, statistics.median), summary(0, min)
-    cpu, cpu_ratio = summary(1, statistics.median)
+    medians, minima, cpu = summary(0, statistics.median), summary(0, min), summary(1, statistics.median)
+    ratios = {reference: {"median": medians["program"] / medians[reference],
+                          "min": minima["program"] / minima[reference],
+                          "cpu": cpu["program"] / cpu[reference]}
+              for reference in ("plain", "baseline")}
+    met = ratios["plain"]["median"] <= TARGET_RATIO
     load = [round(value, 2) for value in os.getloadavg()]
     print(f"start-up under Wine, {args.runs} runs each (load average {load[0]})")
-    print(f"{'':10} {'median ms':>10} {'min ms':>8} {'CPU ms':>8}")
-    for name in ("program", "baseline"):
-        print(f"{name:10} {medians[name]:10.1f} {minima[name]:8.1f} {cpu[name]:8.1f}  "
+    print(f"{'':18} {'median ms':>10} {'min ms':>8} {'CPU ms':>8}")
+    for name in NAMES:
+        print(f"{name:18} {medians[name]:10.1f} {minima[name]:8.1f} {cpu[name]:8.1f}  "
               f"{paths[name]}")
-    print(f"{'ratio':10} {ratio:10.3f} {min_ratio:8.3f} {cpu_ratio:8.3f}  "
-          f"(target <= {TARGET_RATIO} for the median)")
+    for reference, label in (("plain", "ratio to plain"), ("baseline", "ratio to bare")):
+        r = ratios[reference]
+        print(f"{label:18} {r['median']:10.3f} {r['min']:8.3f} {r['cpu']:8.3f}"
+              + (f"  (target <= {TARGET_RATIO} for the median)" if reference == "plain" else ""))
     print(json.dumps({
         "bench": "startup-windows", "runs": args.runs, "load_average": load,
-        "program": paths["program"], "baseline": paths["baseline"],
-        "program_map_ms": round(medians["program"], 2),
-        "baseline_map_ms": round(medians["baseline"], 2),
-        "program_min_ms": round(minima["program"], 2),
-        "baseline_min_ms": round(minima["baseline"], 2),
-        "program_cpu_ms": round(cpu["program"], 2), "baseline_cpu_ms": round(cpu["baseline"], 2),
-        "startup_ratio": round(ratio, 3), "min_ratio": round(min_ratio, 3),
-        "cpu_ratio": round(cpu_ratio, 3), "target_ratio": TARGET_RATIO,
-        "met": ratio <= TARGET_RATIO,
+        "paths": paths,
+        "map_ms": {name: round(value, 2) for name, value in medians.items()},
+        "min_ms": {name: round(value, 2) for name, value in minima.items()},
+        "cpu_ms": {name: round(value, 2) for name, value in cpu.items()},
+        "ratios": {reference: {key: round(value, 3) for key, value in r.items()}
+                   for reference, r in ratios.items()},
+        "target_ratio": TARGET_RATIO, "met": met,
         "samples_map_cpu_ms": {name: [[round(ms, 2), round(c, 2)] for ms, c in runs]
                                for name, runs in samples.items()}}))
+    if not met and not args.report_only:
+        print(f"startup_bench: {ratios['plain']['median']:.3f} times the plain controls misses "
+              f"the target {TARGET_RATIO}", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -11,6 +11,7 @@
 #include "platform/widgets/qt/LineEdit.h"
 #include "platform/widgets/qt/Native.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -142,9 +143,11 @@ void TControl::SetFont(const TFont& font) {
     widget.setPalette(colours);
 }
 
-TSize TControl::TextExtent(std::u16string_view text) const {
-    const QFont font = native_->Widget().font();
-    return {QFontMetrics(font).horizontalAdvance(ToQString(text)), CellHeight(font)};
+TSize TextExtent(const TFont& font, std::u16string_view text) {
+    // The font a widget with this font would have: what the font leaves open, the
+    // application's font decides.
+    const QFont qfont = ToQFont(font).resolve(QApplication::font());
+    return {QFontMetrics(qfont).horizontalAdvance(ToQString(text)), CellHeight(qfont)};
 }
 
 bool TControl::Focused() const {
@@ -157,17 +160,35 @@ void TControl::SetFocus(TFocusReason reason) {
                                                                 : Qt::OtherFocusReason);
 }
 
-TLabel::TLabel(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
-    auto* label = Make<QLabel>(form, parent, Name());
+namespace {
+
+// Qt makes no native window for a widget before its window is shown: a widget is made and
+// then set up, at no cost beyond the setting itself.
+void ApplySetup(TControl& control, const TControlSetup& setup) {
+    control.SetFont(setup.Font);
+    const TBounds& bounds = setup.Bounds;
+    control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+} // namespace
+
+void TLabel::MakeNative(const TControlSetup& setup) {
+    auto* label = Make<QLabel>(Form(), Parent(), Name());
     // Plain text only: a caption is never interpreted as markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setFocusPolicy(Qt::NoFocus);
-    label->setAlignment(HorizontalAlignment(Alignment()) | Qt::AlignTop);
     // A stable handle for assistive technology that leaves the shown text readable.
     label->setAccessibleDescription(label->objectName());
     Attach(NativeControlPtr(new NativeControl(label)));
+    ApplySetup(*this, setup);
+    SetCaption(setup.Text);
+    SetAlignment(setup.Alignment);
+    if (setup.ParentColor) {
+        SetParentColor();
+    } else {
+        SetColor(setup.Color);
+    }
 }
 
 void TLabel::SetCaption(std::u16string_view caption) {
@@ -198,17 +219,17 @@ void TLabel::SetParentColor() {
     As<QLabel>(*this).setAutoFillBackground(false);
 }
 
-TButton::TButton(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
-    auto* button = Make<ButtonWidget>(form, parent, Name());
+void TButton::MakeNative(const TControlSetup& setup) {
+    auto* button = Make<ButtonWidget>(Form(), Parent(), Name());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    SetTabStop(true);
     // QAbstractButton::click() would ignore a disabled button; Click never does.
     QObject::connect(button, &QPushButton::clicked, button,
                      [this] { GuardedCall(this, [this] { Click(); }); });
     Attach(NativeControlPtr(new NativeControl(button)));
+    ApplySetup(*this, setup);
+    SetCaption(setup.Text);
 }
 
 void TButton::SetCaption(std::u16string_view caption) {
@@ -219,11 +240,12 @@ std::u16string TButton::Caption() const {
     return FromQString(As<QPushButton>(*this).text());
 }
 
-TEdit::TEdit(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
-    auto* edit = Make<LineEdit>(form, parent, Name()); // no length limit, no filter
-    SetTabStop(true);
+void TEdit::MakeNative(const TControlSetup& setup) {
+    auto* edit = Make<LineEdit>(Form(), Parent(), Name()); // no length limit, no filter
     Attach(NativeControlPtr(new NativeControl(edit)));
+    ApplySetup(*this, setup);
+    SetText(setup.Text);
+    SetAlignment(setup.Alignment);
 }
 
 std::u16string TEdit::Text() const {
@@ -248,12 +270,12 @@ void TEdit::SetAlignment(TAlignment alignment) {
     As<LineEdit>(*this).SetAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
 }
 
-TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
-    auto* group = Make<QGroupBox>(form, parent, Name());
+void TGroupBox::MakeNative(const TControlSetup& setup) {
+    auto* group = Make<QGroupBox>(Form(), Parent(), Name());
     group->setFocusPolicy(Qt::NoFocus);
-    group->setTitle(QString());
     Attach(NativeControlPtr(new NativeControl(group)));
+    ApplySetup(*this, setup);
+    SetCaption(setup.Text);
 }
 
 void TGroupBox::SetCaption(std::u16string_view caption) {

@@ -2,6 +2,8 @@
 // A message of any length shows at once: the box is given only as much of it
 // as fits on the screen, and Ctrl+C copies the whole message.
 
+#include "platform/widgets/qt/ErrorBox.h"
+
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
@@ -88,13 +90,12 @@ QString WithoutMnemonic(const QString& text) {
 
 class ErrorMessageBox final : public QMessageBox {
 public:
-    ErrorMessageBox(const ErrorBoxRequest& request, QWidget* owner)
-        : QMessageBox(QMessageBox::Critical, ToQString(request.Caption), QString(), QMessageBox::Ok,
-                      owner),
-          message_(request.Text) {
+    ErrorMessageBox(std::u16string_view caption, std::u16string_view text, QWidget* owner)
+        : QMessageBox(QMessageBox::Critical, ToQString(caption), QString(), QMessageBox::Ok, owner),
+          message_(text) {
         // Messages quote what the user typed: never interpret them as markup.
         setTextFormat(Qt::PlainText);
-        setText(ShownText(*this, request.Text));
+        setText(ShownText(*this, text));
     }
 
 protected:
@@ -117,16 +118,15 @@ private:
                                      buttonRow.toStdU16String(), u"\n"));
     }
 
-    // The request outlives the box, which is shown modally while it is asked for.
+    // The text outlives the box, which ShowErrorBox shows modally while it holds the text.
     std::u16string_view message_;
 };
 
 } // namespace
 
-void ShowErrorBoxModal(const ErrorBoxRequest& request) {
+void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
-    ErrorMessageBox box(request, owner);
+    ErrorMessageBox box(caption, text, owner);
     box.setWindowIcon(ApplicationIcon());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -134,6 +134,11 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
         focus->activateWindow();
         focus->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void ShowErrorBoxModal(const ErrorBoxRequest& request) {
+    QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
+    ShowErrorBox(owner, request.Caption, request.Text);
 }
 
 } // namespace quendal

@@ -25,18 +25,23 @@ constexpr wchar_t OneLineProperty[] = L"QuendalOneLine";
 // An edit box holds at most this many characters: the system's own limit, so none of ours.
 constexpr WPARAM NoLengthLimit = 0x7FFFFFFE;
 
+// A child window made complete: final styles, text, place and size, then its font, which a
+// window cannot be created with.
 HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowClass, DWORD style,
-               DWORD extendedStyle) {
+               DWORD extendedStyle, const TControlSetup& setup) {
     TForm& owner = const_cast<TForm&>(form);
     const int id = owner.Native().NextControlId++;
+    const TBounds& bounds = setup.Bounds;
     const HWND window = CreateWindowExW(
-        extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0,
-        0, ContainerWindow(form, parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        GetModuleHandleW(nullptr), nullptr);
+        extendedStyle, windowClass, Wide(setup.Text).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.Left, bounds.Top, bounds.Width,
+        bounds.Height, ContainerWindow(form, parent),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
     }
+    (void)SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(setup.Font)), FALSE);
     return window;
 }
 
@@ -82,7 +87,7 @@ LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                                                              reinterpret_cast<LPARAM>(window)));
     (void)FillRect(dc, &box, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
     if (const auto* label = dynamic_cast<const TLabel*>(ControlOfWindow(window))) {
-        const HGDIOBJ previous = SelectObject(dc, label->Native().Font.get());
+        const HGDIOBJ previous = SelectObject(dc, SharedFont(label->Font()));
         (void)SetBkMode(dc, TRANSPARENT);
         const std::wstring text = Wide(label->Caption());
         const UINT alignment = label->Alignment() == TAlignment::taRightJustify ? DT_RIGHT
@@ -143,9 +148,10 @@ DWORD EditAlignmentStyle(TAlignment alignment) {
 
 constexpr DWORD EditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
 
-HWND MakeEdit(const TForm& form, const TControl* parent, TAlignment alignment) {
-    const HWND window = MakeChild(form, parent, L"EDIT", EditStyle | EditAlignmentStyle(alignment),
-                                  WS_EX_CLIENTEDGE);
+HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& setup) {
+    const HWND window =
+        MakeChild(form, parent, L"EDIT", EditStyle | EditAlignmentStyle(setup.Alignment),
+                  WS_EX_CLIENTEDGE, setup);
     (void)SendMessageW(window, EM_SETLIMITTEXT, NoLengthLimit, 0);
     return window;
 }
@@ -277,14 +283,12 @@ bool TControl::Enabled() const {
 
 void TControl::SetFont(const TFont& font) {
     font_ = font;
-    native_->Font = win32::MakeFont(font);
-    (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.get()),
-                       TRUE);
+    (void)SendMessageW(native_->Window, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(win32::SharedFont(font)), TRUE);
 }
 
-TSize TControl::TextExtent(std::u16string_view text) const {
-    const HFONT font = native_->Font.get();
-    return {win32::TextWidth(font, text), win32::CellHeight(font)};
+TSize TextExtent(const TFont& font, std::u16string_view text) {
+    return win32::TextExtent(win32::SharedFont(font), text);
 }
 
 bool TControl::Focused() const {
@@ -300,11 +304,11 @@ void TControl::SetFocus(TFocusReason reason) {
     }
 }
 
-TLabel::TLabel(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
+void TLabel::MakeNative(const TControlSetup& setup) {
     // SS_NOPREFIX: an "&" in a caption is shown, never taken as a mnemonic.
-    const HWND window = win32::MakeChild(form, parent, L"STATIC",
-                                         SS_NOPREFIX | win32::LabelAlignmentStyle(Alignment()), 0);
+    const HWND window =
+        win32::MakeChild(Form(), Parent(), L"STATIC",
+                         SS_NOPREFIX | win32::LabelAlignmentStyle(setup.Alignment), 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
     (void)SetWindowSubclass(window, &win32::PaintLabel, win32::LabelPainter, 0);
@@ -336,14 +340,13 @@ void TLabel::SetParentColor() {
     (void)InvalidateRect(Native().Window, nullptr, TRUE);
 }
 
-TButton::TButton(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
+void TButton::MakeNative(const TControlSetup& setup) {
     // Never BS_DEFPUSHBUTTON: no button reacts to Enter unless it has the focus.
-    const HWND window = win32::MakeChild(form, parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0);
+    const HWND window =
+        win32::MakeChild(Form(), Parent(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
     Native().MayHoldFocus = true; // a click focuses it
-    SetTabStop(true);
 }
 
 void TButton::SetCaption(std::u16string_view caption) {
@@ -354,13 +357,11 @@ std::u16string TButton::Caption() const {
     return win32::TextOf(Native().Window);
 }
 
-TEdit::TEdit(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
-    const HWND window = win32::MakeEdit(form, parent, Alignment());
+void TEdit::MakeNative(const TControlSetup& setup) {
+    const HWND window = win32::MakeEdit(Form(), Parent(), setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
     Native().MayHoldFocus = true; // a click focuses it
-    SetTabStop(true);
 }
 
 std::u16string TEdit::Text() const {
@@ -397,20 +398,17 @@ void TEdit::SetAlignment(TAlignment alignment) {
         return;
     }
     const std::u16string text = Text();
-    const int left = Left();
-    const int top = Top();
-    const int width = Width();
-    const int height = Height();
     const bool wasVisible = Visible();
     const bool wasEnabled = Enabled();
     const bool hadFocus = Focused();
-    const HWND replacement = win32::MakeEdit(Form(), Parent(), alignment);
+    const HWND replacement = win32::MakeEdit(Form(), Parent(),
+                                             {.Bounds = {Left(), Top(), Width(), Height()},
+                                              .Font = Font(),
+                                              .Text = text,
+                                              .Alignment = alignment});
     (void)SetWindowPos(replacement, native.Window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     native.Replace(replacement);
     win32::Bind(*this, replacement);
-    (void)SendMessageW(replacement, WM_SETFONT, reinterpret_cast<WPARAM>(native.Font.get()), TRUE);
-    SetText(text);
-    SetBounds(left, top, width, height);
     SetEnabled(wasEnabled);
     SetVisible(wasVisible);
     if (hadFocus) {
@@ -418,9 +416,8 @@ void TEdit::SetAlignment(TAlignment alignment) {
     }
 }
 
-TGroupBox::TGroupBox(TForm& form, TControl* parent, std::string name)
-    : TControl(form, parent, std::move(name)) {
-    const HWND window = win32::MakeChild(form, parent, L"BUTTON", BS_GROUPBOX, 0);
+void TGroupBox::MakeNative(const TControlSetup& setup) {
+    const HWND window = win32::MakeChild(Form(), Parent(), L"BUTTON", BS_GROUPBOX, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
     (void)SetWindowSubclass(window, &win32::ForwardToForm, win32::GroupForwarder, 0);

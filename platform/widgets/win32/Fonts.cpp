@@ -4,37 +4,47 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace quendal::win32 {
 
 namespace {
 
-// The screen's device context with a font selected, both given back on leaving.
-class ScreenFontContext {
-public:
-    explicit ScreenFontContext(HFONT font)
-        : dc_(GetDC(nullptr)), previous_(SelectObject(dc_, font)) {}
-    ~ScreenFontContext() {
-        (void)SelectObject(dc_, previous_);
-        (void)ReleaseDC(nullptr, dc_);
-    }
-    ScreenFontContext(const ScreenFontContext&) = delete;
-    ScreenFontContext& operator=(const ScreenFontContext&) = delete;
+// Measuring needs a device context of the screen's resolution; a memory one, made once, costs
+// no round trip to the system per measurement as the screen's own does. Used by the window
+// thread only.
+HDC MeasuringDc() {
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
 
-    [[nodiscard]] HDC Dc() const { return dc_; }
+// The measuring context with a font selected, given back on leaving.
+class FontContext {
+public:
+    explicit FontContext(HFONT font) : previous_(SelectObject(MeasuringDc(), font)) {}
+    ~FontContext() { (void)SelectObject(MeasuringDc(), previous_); }
+    FontContext(const FontContext&) = delete;
+    FontContext& operator=(const FontContext&) = delete;
+
+    [[nodiscard]] static HDC Dc() { return MeasuringDc(); }
 
 private:
-    HDC dc_;
     HGDIOBJ previous_;
 };
 
-SIZE TextExtent(HFONT font, std::u16string_view text) {
-    const ScreenFontContext context(font);
+SIZE TextAdvance(const FontContext& context, std::u16string_view text) {
     const std::wstring wide = Wide(text);
     SIZE extent{};
     (void)GetTextExtentPoint32W(context.Dc(), wide.c_str(), static_cast<int>(wide.size()), &extent);
     return extent;
+}
+
+int CellHeight(const FontContext& context) {
+    TEXTMETRICW metrics{};
+    (void)GetTextMetricsW(context.Dc(), &metrics);
+    return metrics.tmHeight;
 }
 
 } // namespace
@@ -55,40 +65,45 @@ FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQu
     return FontHandle(CreateFontIndirectW(&description));
 }
 
-FontHandle MakeFont(const TFont& font) {
-    const FontQuality quality = font.Quality == TFontQuality::fqClearTypeNatural
-                                    ? FontQuality::ClearTypeNatural
-                                    : FontQuality::Default;
-    return MakeFont(font.Name, font.Height, font.Bold, quality);
+HFONT SharedFont(const TFont& font) {
+    using Key = std::tuple<std::u16string, int, bool, TFontQuality>;
+    static std::map<Key, FontHandle> fonts;
+    FontHandle& made = fonts[Key(font.Name, font.Height, font.Bold, font.Quality)];
+    if (!made) {
+        const FontQuality quality = font.Quality == TFontQuality::fqClearTypeNatural
+                                        ? FontQuality::ClearTypeNatural
+                                        : FontQuality::Default;
+        made = MakeFont(font.Name, font.Height, font.Bold, quality);
+    }
+    return made.get();
 }
 
 std::u16string FaceName(HFONT font) {
-    const ScreenFontContext context(font);
+    const FontContext context(font);
     std::array<wchar_t, LF_FACESIZE> name{};
     const int length = GetTextFaceW(context.Dc(), static_cast<int>(name.size()), name.data());
     return length <= 0 ? std::u16string() : FromWide(name.data());
 }
 
 int CellHeight(HFONT font) {
-    const ScreenFontContext context(font);
-    TEXTMETRICW metrics{};
-    (void)GetTextMetricsW(context.Dc(), &metrics);
-    return metrics.tmHeight;
+    return CellHeight(FontContext(font));
 }
 
 int TextHeight(HFONT font) {
-    return TextExtent(font, u"0").cy;
+    return TextAdvance(FontContext(font), u"0").cy;
 }
 
 int TextWidth(HFONT font, std::u16string_view text) {
-    return TextExtent(font, text).cx;
+    return TextAdvance(FontContext(font), text).cx;
+}
+
+TSize TextExtent(HFONT font, std::u16string_view text) {
+    const FontContext context(font);
+    return {TextAdvance(context, text).cx, CellHeight(context)};
 }
 
 int ScreenPixelsPerInch() {
-    const HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    (void)ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
+    return GetDeviceCaps(MeasuringDc(), LOGPIXELSY);
 }
 
 } // namespace quendal::win32

@@ -5,6 +5,7 @@
 #include "platform/widgets/win32/WinApi.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -25,8 +26,9 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 /** @brief A font of the face at a character (em) height in pixels, DEFAULT_CHARSET. */
 FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQuality quality);
 
-/** @brief The GDI font of a layer font. */
-FontHandle MakeFont(const TFont& font);
+/** @brief The GDI font of a layer font, made on first use and kept for the process: every
+ *  window with the same font shares it. */
+HFONT SharedFont(const TFont& font);
 
 /** @brief The face GDI actually chose for the font. */
 std::u16string FaceName(HFONT font);
@@ -39,6 +41,9 @@ int TextHeight(HFONT font);
 
 /** @brief The width of a one-line text in the font. */
 int TextWidth(HFONT font, std::u16string_view text);
+
+/** @brief A one-line text's advance and the font's cell height, in one measurement. */
+TSize TextExtent(HFONT font, std::u16string_view text);
 
 /** @brief The screen's logical pixels per inch, vertically. */
 int ScreenPixelsPerInch();

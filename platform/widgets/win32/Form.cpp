@@ -246,13 +246,12 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
-    native_->Font = win32::MakeFont(font);
-    (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font.get()),
-                       FALSE);
+    native_->Font = win32::SharedFont(font);
+    (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font), FALSE);
 }
 
 int TForm::TextHeight() const {
-    return win32::TextHeight(native_->Font.get());
+    return win32::TextHeight(native_->Font);
 }
 
 bool TForm::FaceAvailable(std::u16string_view face) {

@@ -15,7 +15,7 @@ namespace quendal {
 class TForm;
 class TControl;
 
-/** @brief A control's child window, owned by the control, with its font and its name tag. */
+/** @brief A control's child window, owned by the control, with its name tag. */
 class NativeControl {
 public:
     /** @brief Takes the child window the control made. */
@@ -28,7 +28,6 @@ public:
     void Replace(HWND window);
 
     HWND Window = nullptr;
-    win32::FontHandle Font;
     std::unique_ptr<win32::ControlNameTag> NameTag;
     /// False for windows that the system never focuses (labels, group boxes) until code does:
     /// asking the system for the focus costs a round trip to it, and forms ask often.
@@ -45,7 +44,7 @@ public:
     NativeForm& operator=(const NativeForm&) = delete;
 
     HWND Window = nullptr;
-    win32::FontHandle Font;
+    HFONT Font = nullptr;     ///< shared (see SharedFont)
     HWND LastFocus = nullptr; ///< the control focused when the window was last deactivated
     std::string IconResource; ///< the window icon's resource, applied after the first paint
     bool IconApplied = true;

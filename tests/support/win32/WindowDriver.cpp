@@ -445,7 +445,7 @@ FormLook LookOf(const TForm& form) {
     const DWORD style = StyleOf(window);
     FormLook look;
     bool bold = false;
-    ReadFont(form.Native().Font.get(), look.Face, look.PixelHeight, bold);
+    ReadFont(form.Native().Font, look.Face, look.PixelHeight, bold);
     const HDC screen = GetDC(nullptr);
     const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP pixel = CreateCompatibleBitmap(screen, 1, 1);

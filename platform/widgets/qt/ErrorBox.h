@@ -1,0 +1,15 @@
+#pragma once
+// Qt's message box as the error box.
+
+#include <string_view>
+
+class QWidget;
+
+namespace quendal {
+
+/** @brief The error box: the text as given (never interpreted), the caption, the error icon
+ *  and one OK button, application-modal over the owner (or over no window); the focus returns
+ *  to where it was. */
+void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text);
+
+} // namespace quendal
