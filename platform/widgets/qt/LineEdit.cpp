@@ -4,7 +4,9 @@
 #include "platform/widgets/qt/LineEditAccessible.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QInputMethod>
@@ -18,6 +20,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quendal {
 
@@ -148,6 +151,11 @@ LineEdit::LineEdit(QWidget* parent) : QWidget(parent) {
 LineEdit::~LineEdit() = default;
 
 void LineEdit::SetText(const QString& text) {
+    if (!preedit_.isEmpty()) {
+        // A new text abandons the composition: the input method starts afresh.
+        QGuiApplication::inputMethod()->reset();
+        DropComposition();
+    }
     const QString old = buffer_.Text();
     buffer_.SetText(text);
     scroll_ = {};
@@ -369,11 +377,14 @@ void LineEdit::Scroll(ScrollState& state) const {
         return;
     }
     const qsizetype cursor = buffer_.Cursor();
+    // A composition at the caret is in view up to the input method's own caret.
+    const qreal composed = ComposedWidth();
     if (cursor < state.first || (cursor == state.first && state.offset > 0)) {
         state.first = cursor;
         state.offset = 0;
-    } else if (WidthUpTo(state.first, cursor, state.offset + width) - state.offset >= width) {
-        PlaceAt(state, cursor, width - 1);
+    } else if (WidthUpTo(state.first, cursor, state.offset + width) + composed - state.offset >=
+               width) {
+        PlaceAt(state, cursor, std::max<qreal>(0, width - 1 - composed));
     } else if (WidthUpTo(state.first, text.size(), state.offset + width) - state.offset <
                width - 1) {
         PlaceAt(state, text.size(), width - 2);
@@ -387,7 +398,7 @@ void LineEdit::ScrollWhole(ScrollState& state) const {
     const qreal used = WidthUsed(view->Width());
     state.first = 0;
     state.fits = used <= width;
-    const qreal caret = std::round(view->X(buffer_.Cursor()));
+    const qreal caret = std::round(view->XOfIndex(CaretIndex(*view)));
     if (state.fits) {
         state.offset = 0;
     } else if (caret - state.offset >= width) {
@@ -517,17 +528,19 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
         formats.append(selection);
     }
     if (!preedit_.isEmpty() && buffer_.Cursor() >= view.Begin() && buffer_.Cursor() <= view.End()) {
-        QTextLayout::FormatRange composition;
-        composition.start = view.Index(buffer_.Cursor()); // the composition sits at the caret
-        composition.length = static_cast<int>(preedit_.size());
-        composition.format.setFontUnderline(true);
-        formats.append(composition);
+        // The input method's own formats; the composition sits at the caret.
+        const int start = view.Index(buffer_.Cursor());
+        for (QTextLayout::FormatRange format : preeditFormats_) {
+            format.start += start;
+            formats.append(format);
+        }
     }
     const QPointF origin(
         x, line.y() - (std::round(view.Layout().lineAt(0).ascent()) - fontMetrics().ascent()));
     painter.setPen(colours.color(QPalette::Text));
     view.Layout().draw(&painter, origin, formats, line);
-    if (hasFocus() && caretShown_ && isEnabled()) {
+    const bool caretHidden = !preedit_.isEmpty() && preeditCaretHidden_;
+    if (hasFocus() && caretShown_ && isEnabled() && !caretHidden) {
         view.Layout().drawCursor(&painter, origin, CaretIndex(view),
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
@@ -697,13 +710,80 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
     }
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditCaretHidden_ = false;
+    preeditFormats_.clear();
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             preeditCursor_ = attribute.start;
+            preeditCaretHidden_ = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                preeditFormats_.append({attribute.start, attribute.length, format});
+            }
         }
     }
     event->accept();
     Changed(before);
+}
+
+// Asks the input method to commit its composition where it was typed; true when one was
+// running. An input method that does not answer loses it, as in Qt's line edit.
+bool LineEdit::CommitComposition() {
+    if (preedit_.isEmpty()) {
+        return false;
+    }
+    QGuiApplication::inputMethod()->commit();
+    DropComposition();
+    return true;
+}
+
+// How far the input method's caret stands into its composition.
+qreal LineEdit::ComposedWidth() const {
+    return preedit_.isEmpty()
+               ? 0
+               : QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+}
+
+// Where in the running composition a point lies (0 to its length), or -1 outside it.
+int LineEdit::CompositionOffsetAt(QPoint point) const {
+    if (preedit_.isEmpty()) {
+        return -1;
+    }
+    const ScrollState state = Scrolled();
+    const QRect line = LineRect();
+    const auto shown = LayOut(state.first, state.offset + line.width());
+    const View& view = *shown;
+    if (buffer_.Cursor() < view.Begin() || buffer_.Cursor() > view.End()) {
+        return -1;
+    }
+    const int index = view.Layout().lineAt(0).xToCursor(point.x() - TextLeft(view, line, state),
+                                                        QTextLine::CursorBetweenCharacters);
+    const int offset = index - view.Index(buffer_.Cursor());
+    return offset >= 0 && offset <= preedit_.size() ? offset : -1;
+}
+
+// An on-screen keyboard comes up for a click, as the style asks: on a click into the focused
+// box, or on any click.
+void LineEdit::RequestInputPanel() {
+    const bool causedFocus = std::exchange(clickCausedFocus_, false);
+    if (!qApp->autoSipEnabled()) {
+        return;
+    }
+    const auto behaviour = static_cast<QStyle::RequestSoftwareInputPanel>(
+        style()->styleHint(QStyle::SH_RequestSoftwareInputPanel));
+    if (!causedFocus || behaviour == QStyle::RSIP_OnMouseClick) {
+        QGuiApplication::inputMethod()->show();
+    }
+}
+
+void LineEdit::DropComposition() {
+    preedit_.clear();
+    preeditCursor_ = 0;
+    preeditCaretHidden_ = false;
+    preeditFormats_.clear();
+    update();
 }
 
 QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -743,6 +823,11 @@ void LineEdit::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
+    if (CompositionOffsetAt(event->position().toPoint()) >= 0) {
+        return; // the input method's, on release
+    }
+    // A click elsewhere leaves the composition where it was typed.
+    CommitComposition();
     const State before = Now();
     const bool tripleClick =
         lastDoubleClick_ >= 0 &&
@@ -773,8 +858,13 @@ void LineEdit::mouseMoveEvent(QMouseEvent* event) {
 
 void LineEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        if (const int offset = CompositionOffsetAt(event->position().toPoint()); offset >= 0) {
+            QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, offset);
+            return;
+        }
         selecting_ = false;
         CopyToSelection();
+        RequestInputPanel();
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection() &&
                rect().contains(event->position().toPoint())) {
@@ -905,6 +995,7 @@ void LineEdit::CopyToSelection() const {
 void LineEdit::focusInEvent(QFocusEvent* event) {
     const State before = Now();
     const Qt::FocusReason reason = event->reason();
+    clickCausedFocus_ = reason == Qt::MouseFocusReason;
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason) &&
         !buffer_.HasSelection()) {

@@ -9,6 +9,7 @@
 
 #include <QBasicTimer>
 #include <QFont>
+#include <QTextLayout>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -118,6 +119,11 @@ private:
     void Paste(int mode);
     void CopyToSelection() const;
     void RestartBlink();
+    bool CommitComposition();
+    void DropComposition();
+    [[nodiscard]] int CompositionOffsetAt(QPoint point) const;
+    [[nodiscard]] qreal ComposedWidth() const;
+    void RequestInputPanel();
 
     void InitStyleOption(QStyleOptionFrame& option) const;
     [[nodiscard]] QSize SizeFromContents(QSize contents) const;
@@ -144,8 +150,11 @@ private:
     ScrollState scroll_; // where the view stood after the last change or paint
     QString preedit_;    // an input method's text being composed at the caret
     int preeditCursor_ = 0;
+    bool preeditCaretHidden_ = false;                // the input method hides the caret
+    QList<QTextLayout::FormatRange> preeditFormats_; // its formats, from the composition's start
     bool caretShown_ = false;
     bool selecting_ = false; // the left button is held after a press in the text
+    bool clickCausedFocus_ = false;
     mutable std::deque<std::pair<ViewKey, std::shared_ptr<const View>>> views_;
     QBasicTimer blink_;
     qint64 lastDoubleClick_ = -1;

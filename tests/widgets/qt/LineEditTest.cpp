@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QTextCharFormat>
 #include <QtTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -453,6 +454,76 @@ TEST_F(LineEditTest, CaretFollowsTheCompositionsCursor) {
     QCoreApplication::sendEvent(edit_, &done);
     EXPECT_EQ(Query(Qt::ImCursorRectangle).toRect().x(), before);
     EXPECT_EQ(S(edit_->Text()), "12");
+}
+
+// The input method draws its composition its own way: only its formats show, and its
+// cursor attribute can hide the caret.
+TEST_F(LineEditTest, CompositionShowsTheInputMethodsFormats) {
+    edit_->SetAlignment(Qt::AlignLeft);
+    Hold(QStringLiteral("12"), 2, 2);
+    QTextCharFormat marked;
+    marked.setBackground(QColor(255, 0, 0));
+    const auto redPixels = [this](const QList<QInputMethodEvent::Attribute>& attributes) {
+        QInputMethodEvent composing(QStringLiteral("mmmm"), attributes);
+        QCoreApplication::sendEvent(edit_, &composing);
+        const QImage shown = edit_->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                red += shown.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    EXPECT_EQ(redPixels({}), 0);
+    EXPECT_GT(redPixels({{QInputMethodEvent::TextFormat, 1, 2, marked}}), 0);
+    QInputMethodEvent done;
+    QCoreApplication::sendEvent(edit_, &done);
+    EXPECT_EQ(S(edit_->Text()), "12");
+}
+
+// After digits that fill the box, a composed syllable scrolls into view with the caret in it.
+TEST_F(LineEditTest, ACompositionScrollsIntoView) {
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight}) {
+        edit_->SetAlignment(alignment);
+        edit_->setGeometry(10, 10, 60, 24);
+        Hold(QStringLiteral("12345"), 5, 5);
+        QInputMethodEvent composing(QStringLiteral("\uD55C\uAE00\uD55C\uAE00"), {});
+        QCoreApplication::sendEvent(edit_, &composing);
+        const QRect caret = Query(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(edit_->rect().contains(caret))
+            << "aligned " << alignment << ": caret at " << caret.x();
+        QInputMethodEvent done;
+        QCoreApplication::sendEvent(edit_, &done);
+    }
+}
+
+// A new text, or a click outside the composition, ends it: the input method is asked to
+// commit or start afresh, and what it does not commit is gone.
+TEST_F(LineEditTest, SetTextAndClicksEndTheComposition) {
+    edit_->SetAlignment(Qt::AlignLeft);
+    const auto compose = [this] {
+        QInputMethodEvent composing(QStringLiteral("mmmm"),
+                                    {{QInputMethodEvent::Cursor, 4, 1, QVariant()}});
+        QCoreApplication::sendEvent(edit_, &composing);
+    };
+    Hold(QStringLiteral("9"), 1, 1);
+    const QRect plain = edit_->CaretRect();
+    compose();
+    ASSERT_GT(edit_->CaretRect().x(), plain.x());
+    edit_->SetText(QStringLiteral("9"));
+    EXPECT_EQ(edit_->CaretRect(), plain) << "SetText";
+
+    Hold(QStringLiteral("12"), 2, 2);
+    compose();
+    const QRect composed = edit_->CaretRect();
+    QTest::mouseClick(edit_, Qt::LeftButton, {}, {composed.x() - 2, MiddleY()});
+    EXPECT_EQ(Buffer().Cursor(), 2) << "a click inside the composition is the input method's";
+    EXPECT_EQ(edit_->CaretRect(), composed);
+    QTest::mouseClick(edit_, Qt::LeftButton, {}, {edit_->CharacterRect(0).left(), MiddleY()});
+    EXPECT_EQ(Buffer().Cursor(), 0);
+    EXPECT_EQ(S(edit_->Text()), "12");
+    EXPECT_EQ(edit_->CaretRect().x(), edit_->CharacterRect(0).left()) << "composition gone";
 }
 
 TEST_F(LineEditTest, InputMethodSeesTheSelection) {
