@@ -135,6 +135,11 @@ template <class T> std::optional<T> BeatLexemeValue(const BeatLexeme& lexeme) {
     for (const std::u16string_view run : {lexeme.integerDigits, lexeme.fractionDigits}) {
         for (const char16_t digit : run) {
             const auto value = static_cast<std::uint64_t>(DigitValue(digit));
+            // A leading zero adds nothing, and the steps it would have moved into the
+            // extended type are exact below 2^64 anyway: skipping it changes no bit.
+            if (exactDigits == 0 && value == 0) {
+                continue;
+            }
             if (exactDigits < ExactDigits) {
                 exact = exact * 10 + value;
                 if (++exactDigits == ExactDigits) {
@@ -144,6 +149,11 @@ template <class T> std::optional<T> BeatLexemeValue(const BeatLexeme& lexeme) {
             }
             v = v * ten;
             v = v + Traits::FromUnsigned(value);
+            // Past the limit no later digit brings the value back: a million digits
+            // cost what the first few thousand do.
+            if (!Traits::Finite(v)) {
+                return std::nullopt;
+            }
         }
     }
     if (exactDigits < ExactDigits) {
@@ -151,9 +161,6 @@ template <class T> std::optional<T> BeatLexemeValue(const BeatLexeme& lexeme) {
     }
     const std::int64_t scale =
         std::int64_t{lexeme.exponent} - static_cast<std::int64_t>(lexeme.fractionDigits.size());
-    if (!Traits::Finite(v)) {
-        return std::nullopt;
-    }
     v = ApplyScale(v, scale);
     if (!Traits::Finite(v)) {
         return std::nullopt;

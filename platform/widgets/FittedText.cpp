@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace quendal {
@@ -250,8 +251,18 @@ int WidestLine(std::u16string_view text, const LineWidthOf& lineWidth) {
 
 } // namespace
 
-std::u16string FittedBoxText(std::u16string_view text, TextArea area, const AdvanceOf& advance,
+std::u16string FittedBoxText(std::u16string_view text, TextArea area, const AdvanceOf& measure,
                              const LineWidthOf& lineWidth, int narrowStep) {
+    // Few distinct code points are measured, each many times (a line of characters of no
+    // width holds hundreds): each is asked of the toolkit once.
+    std::unordered_map<char32_t, int> advances;
+    const AdvanceOf advance = [&measure, &advances](char32_t codePoint) {
+        const auto [entry, added] = advances.try_emplace(codePoint, 0);
+        if (added) {
+            entry->second = measure(codePoint);
+        }
+        return entry->second;
+    };
     const int width = area.Width;
     area.Width -= advance(Space);
     std::u16string shown;

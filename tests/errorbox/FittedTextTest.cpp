@@ -148,5 +148,26 @@ TEST(FittedText, MeasuresOnlyWhatIsShown) {
     EXPECT_LT(calls, 10L * area.Width * area.Lines);
 }
 
+// Measuring asks the toolkit to shape text: a box asks once per distinct code point, however
+// many lines of characters of no width it fills.
+TEST(FittedText, ABoxMeasuresEachCodePointOnce) {
+    const std::u16string text = u"'e" + std::u16string(1000000, u'\u0301') + u"' " +
+                                std::u16string(1000000, u'\u200B') + u".";
+    std::u16string measured;
+    const AdvanceOf counting = [&measured](char32_t codePoint) {
+        measured.push_back(static_cast<char16_t>(codePoint));
+        return TestAdvance(codePoint);
+    };
+    const LineWidthOf lineWidth = [](std::u16string_view line) {
+        return static_cast<int>(line.size());
+    };
+    const std::u16string shown = FittedBoxText(text, {60, 20}, counting, lineWidth, 1);
+    EXPECT_FALSE(shown.empty());
+    std::u16string distinct = measured;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(measured.size(), distinct.size());
+}
+
 } // namespace
 } // namespace quendal

@@ -177,6 +177,43 @@ TEST(ReadBeatText, DigitsThatReachTheLimitAreRejectedWhateverTheExponent) {
     EXPECT_TRUE(ReadBeatText(std::u16string(4932, u'9'), u'.').has_value());
 }
 
+TEST(ReadBeatText, AMillionDigitsAreRejectedLikeTheFirstThatReachTheLimit) {
+    std::u16string digits;
+    for (int i = 0; i < 1'000'000; ++i) {
+        digits.push_back(static_cast<char16_t>(u'1' + i % 9));
+    }
+    EXPECT_FALSE(ReadBeatText(digits, u'.').has_value());
+    EXPECT_FALSE(ReadBeatText(u"0." + digits + u"e-400", u'.').has_value());
+}
+
+TEST(ReadBeatText, LeadingZerosChangeNoBit) {
+    // More than 19 significant digits: the later ones are added with rounding.
+    const std::u16string significant = u"12345678901234567890123456789";
+    const std::u16string zeros(1'000'000, u'0');
+    struct Case {
+        const char* name;
+        std::u16string withZeros;
+        std::u16string without;
+    };
+    const Case cases[] = {
+        {"one zero", u"0" + significant, significant},
+        {"twenty zeros", std::u16string(20, u'0') + significant, significant},
+        {"a million zeros", zeros + significant, significant},
+        {"a million zeros, a fraction", zeros + u"." + significant, u"." + significant},
+        {"zeros after the point", u"0." + std::u16string(30, u'0') + significant,
+         significant + u"e-" + FromUtf8(std::to_string(30 + significant.size()))},
+        {"only zeros", zeros + u"." + zeros, u"0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto withZeros = ReadBeatText(c.withZeros, u'.');
+        const auto without = ReadBeatText(c.without, u'.');
+        ASSERT_TRUE(withZeros.has_value());
+        ASSERT_TRUE(without.has_value());
+        EXPECT_TRUE(SameBits(*withZeros, ToLongDouble(*without)));
+    }
+}
+
 TEST(ReadBeatText, VeryLongFractionsScaleToZero) {
     // The scale is far below -5120: the value is 0 by rule, not an error.
     const std::u16string text = u"0." + std::u16string(6000, u'0') + u"1";

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace quendal {
 
@@ -15,11 +17,18 @@ namespace {
 constexpr qsizetype SliceLength = 256;
 constexpr qsizetype SliceContext = 32;
 
-// Punctuation that makes a word of its own for word moves, as line edits do.
+// Punctuation that makes a word of its own for word moves, as line edits do. It is all
+// ASCII, looked up in a table: a word move may walk a million characters of one word.
+constexpr std::array<bool, 128> SeparatorTable = [] {
+    std::array<bool, 128> table{};
+    for (const char16_t c : std::u16string_view(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\")) {
+        table[c] = true;
+    }
+    return table;
+}();
+
 bool IsWordSeparator(QChar c) {
-    static constexpr char16_t Separators[] = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
-    return std::find(std::begin(Separators), std::end(Separators) - 1, c.unicode()) !=
-           std::end(Separators) - 1;
+    return c.unicode() < SeparatorTable.size() && SeparatorTable[c.unicode()];
 }
 
 bool IsSpace(const QString& text, qsizetype at) {

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace quendal {
 
@@ -91,7 +92,7 @@ class ErrorMessageBox final : public QMessageBox {
 public:
     ErrorMessageBox(std::u16string_view caption, std::u16string_view text, QWidget* owner)
         : QMessageBox(QMessageBox::Critical, ToQString(caption), QString(), QMessageBox::Ok, owner),
-          message_(ToQString(text)) {
+          message_(text) {
         // Messages quote what the user typed: never interpret them as markup.
         setTextFormat(Qt::PlainText);
         setText(ShownText(*this, text));
@@ -113,11 +114,12 @@ private:
         for (const QAbstractButton* button : buttons()) {
             buttonRow += WithoutMnemonic(button->text()) + QStringLiteral("   ");
         }
-        return ToQString(BoxCopyText(windowTitle().toStdU16String(), message_.toStdU16String(),
+        return ToQString(BoxCopyText(windowTitle().toStdU16String(), message_,
                                      buttonRow.toStdU16String(), u"\n"));
     }
 
-    QString message_;
+    // The text outlives the box, which ShowErrorBox shows modally while it holds the text.
+    std::u16string_view message_;
 };
 
 } // namespace

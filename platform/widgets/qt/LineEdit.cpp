@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,11 +28,19 @@ namespace {
 
 // The room between the contents rectangle and the text, as Qt's own line edit leaves it.
 constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 1;
+// Qt's line edit asks for room for this many "x" and for a small icon's height.
+constexpr int HintCharacters = 17;
+constexpr int HintLeastHeight = 14;
 // Up to this length the whole text is laid out, as Qt's line edit does, and scrolled by
 // pixels: text running right to left then moves exactly as it should. A longer text is laid
-// out only in slices around the view, where a run in the other direction longer than the
-// slice shows in the slice's order.
+// out only in slices around the view, in the box's own direction, where a run in the other
+// direction longer than the slice shows in the slice's order.
 constexpr qsizetype WholeLayoutLength = 10'000;
+// The most characters a slice holds, as a multiple of the first guess for its width: far more
+// than any visible text needs, while text of no width (zero-width spaces, a letter under a
+// million accents) costs no more than this.
+constexpr qsizetype SliceGrowth = 16;
 // Text an input method sees around the caret: enough for any composition, and a fixed cost.
 constexpr qsizetype SurroundingText = 512;
 
@@ -149,8 +158,7 @@ void LineEdit::SetText(const QString& text) {
     }
     const QString old = buffer_.Text();
     buffer_.SetText(text);
-    first_ = 0;
-    offset_ = 0;
+    scroll_ = {};
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, old, text);
         QAccessible::updateAccessibility(&event);
@@ -187,6 +195,7 @@ void LineEdit::Changed(State before) {
     if (QAccessible::isActive()) {
         Announce(changes, before);
     }
+    scroll_ = Scrolled(); // the view follows each edit and move, as each paint would
     RestartBlink();
     updateMicroFocus();
     update();
@@ -220,12 +229,12 @@ void LineEdit::Announce(const std::vector<EditBuffer::Change>& changes, State be
     }
 }
 
-qsizetype LineEdit::FirstVisible() {
-    Scroll();
-    if (!LaidOutWhole() || fits_) {
-        return first_;
+qsizetype LineEdit::FirstVisible() const {
+    const ScrollState state = Scrolled();
+    if (!LaidOutWhole() || state.fits) {
+        return state.first;
     }
-    return LayOut(0, 0)->BoundaryBefore(offset_); // the character at the left edge
+    return LayOut(0, 0)->BoundaryBefore(state.offset); // the character at the left edge
 }
 
 QRect LineEdit::LineRect() const {
@@ -237,6 +246,30 @@ QRect LineEdit::LineRect() const {
     return {contents.x() + HorizontalMargin, top, contents.width() - 2 * HorizontalMargin, height};
 }
 
+// The sizes are asked of the style as Qt's line edit asks, so both sit alike in a layout.
+QSize LineEdit::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int iconHeight = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) - 2;
+    const int height =
+        std::max({metrics.height(), HintLeastHeight, iconHeight}) + 2 * VerticalMargin;
+    const int width = metrics.horizontalAdvance(u'x') * HintCharacters + 2 * HorizontalMargin;
+    return SizeFromContents({width, height});
+}
+
+QSize LineEdit::minimumSizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = metrics.height() + std::max(2 * VerticalMargin, metrics.leading());
+    return SizeFromContents({metrics.maxWidth() + 2 * HorizontalMargin, height});
+}
+
+QSize LineEdit::SizeFromContents(QSize contents) const {
+    QStyleOptionFrame option;
+    InitStyleOption(option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
+}
+
 void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {
     option.initFrom(this);
     option.rect = contentsRect();
@@ -246,9 +279,10 @@ void LineEdit::InitStyleOption(QStyleOptionFrame& option) const {
     option.features = QStyleOptionFrame::None;
 }
 
-// A layout of the text from begin on, reaching at least width pixels (or the text's end).
-// It starts from a guess of the characters needed and doubles it: the cost follows the width.
-// The last few are kept, as one paint asks for the same slices several times.
+// A layout of the text from begin on, reaching at least width pixels (or the text's end, or
+// the most characters a slice holds). It starts from a guess of the characters needed and
+// doubles it: the cost follows the width. The last few are kept, as one paint asks for the
+// same slices several times.
 std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal width) const {
     constexpr std::size_t Kept = 4;
     const bool whole = LaidOutWhole();
@@ -258,24 +292,25 @@ std::shared_ptr<const LineEdit::View> LineEdit::LayOut(qsizetype begin, qreal wi
     }
     const qsizetype cursor = buffer_.Cursor();
     const ViewKey key{begin,    width,  buffer_.Revision(), preedit_.isEmpty() ? -1 : cursor,
-                      preedit_, font(), layoutDirection()};
+                      preedit_, font(), LaidOutDirection()};
     const auto kept = std::find_if(views_.begin(), views_.end(),
                                    [&key](const auto& view) { return view.first == key; });
     if (kept != views_.end()) {
         return kept->second;
     }
     const QString& text = buffer_.Text();
+    const qsizetype most = MostCharactersFor(width);
     qsizetype count = whole ? text.size() : CharactersFor(width);
-    for (;; count *= 2) {
+    for (;; count = std::min(count * 2, most)) {
         const qsizetype end = std::min(text.size(), begin + count);
         const bool composing = !preedit_.isEmpty() && cursor >= begin && cursor <= end;
         QString shown = DisplayText(text.mid(begin, end - begin));
         if (composing) {
             shown.insert(cursor - begin, preedit_);
         }
-        auto view = std::make_shared<const View>(begin, end, shown, font(), layoutDirection(),
+        auto view = std::make_shared<const View>(begin, end, shown, font(), LaidOutDirection(),
                                                  composing ? cursor : -1, preedit_.size());
-        if (end == text.size() || view->Width() >= width) {
+        if (end == text.size() || view->Width() >= width || count >= most) {
             views_.emplace_front(key, view);
             if (views_.size() > Kept) {
                 views_.pop_back();
@@ -292,74 +327,113 @@ qsizetype LineEdit::CharactersFor(qreal width) const {
     return static_cast<qsizetype>(width / average) * 2 + 16;
 }
 
+qsizetype LineEdit::MostCharactersFor(qreal width) const {
+    return CharactersFor(width) * SliceGrowth;
+}
+
+// Text past the most characters a slice holds counts as limit wide: at least as wide as the
+// view, whatever it really takes.
 qreal LineEdit::WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const {
     const auto view = LayOut(begin, limit);
-    return end <= view->End() ? view->X(end) - view->X(begin) : view->Width();
+    return end <= view->End() ? view->X(end) - view->X(begin) : std::max(view->Width(), limit);
 }
 
 // Scrolls so that a text position shows x pixels from the view's left edge.
-void LineEdit::PlaceAt(qsizetype position, qreal x) {
+void LineEdit::PlaceAt(ScrollState& state, qsizetype position, qreal x) const {
     const QString& text = buffer_.Text();
-    for (qsizetype count = CharactersFor(x);; count *= 2) {
+    const qsizetype most = MostCharactersFor(x);
+    for (qsizetype count = CharactersFor(x);; count = std::min(count * 2, most)) {
         const qsizetype begin = std::max<qsizetype>(0, position - count);
         const View view(begin, position, DisplayText(text.mid(begin, position - begin)), font(),
-                        layoutDirection(), -1, 0);
+                        LaidOutDirection(), -1, 0);
         const qreal left = view.X(position) - x;
-        if (left >= 0 || begin == 0) {
-            first_ = left <= 0 ? 0 : view.BoundaryBefore(left);
-            offset_ = left <= 0 ? 0 : left - view.X(first_);
+        if (left >= 0 || begin == 0 || count >= most) {
+            state.first = left <= 0 ? begin : view.BoundaryBefore(left);
+            state.offset = left <= 0 ? 0 : left - view.X(state.first);
             return;
         }
     }
 }
 
+LineEdit::ScrollState LineEdit::Scrolled() const {
+    ScrollState state = scroll_;
+    Scroll(state);
+    return state;
+}
+
 // Keeps the caret in view the way Qt's line edit does: the view moves only when the caret
 // leaves it, or when the text's end would leave room at the right.
-void LineEdit::Scroll() {
+void LineEdit::Scroll(ScrollState& state) const {
     if (LaidOutWhole()) {
-        ScrollWhole();
+        ScrollWhole(state);
         return;
     }
     const qreal width = LineRect().width();
     const QString& text = buffer_.Text();
-    fits_ = WidthUsed(WidthUpTo(0, text.size(), width)) <= width;
-    if (fits_) {
-        first_ = 0;
-        offset_ = 0;
+    state.fits = WidthUsed(WidthUpTo(0, text.size(), width)) <= width;
+    if (state.fits) {
+        state.first = 0;
+        state.offset = 0;
         return;
     }
     const qsizetype cursor = buffer_.Cursor();
     // A composition at the caret is in view up to the input method's own caret.
     const qreal composed = ComposedWidth();
-    if (cursor < first_ || (cursor == first_ && offset_ > 0)) {
-        first_ = cursor;
-        offset_ = 0;
-    } else if (WidthUpTo(first_, cursor, offset_ + width) + composed - offset_ >= width) {
-        PlaceAt(cursor, std::max<qreal>(0, width - 1 - composed));
-    } else if (WidthUpTo(first_, text.size(), offset_ + width) - offset_ < width - 1) {
-        PlaceAt(text.size(), width - 2);
+    if (cursor < state.first || (cursor == state.first && state.offset > 0)) {
+        state.first = cursor;
+        state.offset = 0;
+    } else if (WidthUpTo(state.first, cursor, state.offset + width) + composed - state.offset >=
+               width) {
+        PlaceAt(state, cursor, std::max<qreal>(0, width - 1 - composed));
+    } else if (WidthUpTo(state.first, text.size(), state.offset + width) - state.offset <
+               width - 1) {
+        PlaceAt(state, text.size(), width - 2);
     }
 }
 
-// The same rules on the whole text's layout, where offset_ is how far it is scrolled.
-void LineEdit::ScrollWhole() {
+// The same rules on the whole text's layout, where the offset is how far it is scrolled.
+void LineEdit::ScrollWhole(ScrollState& state) const {
     const qreal width = LineRect().width();
     const auto view = LayOut(0, 0);
     const qreal used = WidthUsed(view->Width());
-    first_ = 0;
-    fits_ = used <= width;
+    state.first = 0;
+    state.fits = used <= width;
     const qreal caret = std::round(view->XOfIndex(CaretIndex(*view)));
-    if (fits_) {
-        offset_ = 0;
-    } else if (caret - offset_ >= width) {
-        offset_ = caret - width + 1;
-    } else if (caret - offset_ < 0 && offset_ < used) {
-        offset_ = caret;
-    } else if (used - offset_ < width) {
-        offset_ = used - width + 1;
+    if (state.fits) {
+        state.offset = 0;
+    } else if (caret - state.offset >= width) {
+        state.offset = caret - width + 1;
+    } else if (caret - state.offset < 0 && state.offset < used) {
+        state.offset = caret;
+    } else if (used - state.offset < width) {
+        state.offset = used - width + 1;
     } else {
-        offset_ = std::max<qreal>(0, offset_);
+        state.offset = std::max<qreal>(0, state.offset);
     }
+}
+
+// As in Qt's line edit: the direction the keys set, else the text's own, taken from its first
+// strong character (a scan of the text, once per change of it); an empty box follows the
+// direction of the input method's language.
+Qt::LayoutDirection LineEdit::TextDirection() const {
+    if (direction_ != Qt::LayoutDirectionAuto) {
+        return direction_;
+    }
+    const QString& text = buffer_.Text();
+    if (text.isEmpty()) {
+        return QGuiApplication::inputMethod()->inputDirection();
+    }
+    if (textDirection_.first != buffer_.Revision()) {
+        textDirection_ = {buffer_.Revision(),
+                          text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight};
+    }
+    return textDirection_.second;
+}
+
+// A text laid out whole runs in its own direction. Slices keep the box's: the scroll rules
+// measure a slice from its left, so a long right-to-left text shows in the slice's order.
+Qt::LayoutDirection LineEdit::LaidOutDirection() const {
+    return LaidOutWhole() ? TextDirection() : layoutDirection();
 }
 
 bool LineEdit::LaidOutWhole() const {
@@ -368,10 +442,11 @@ bool LineEdit::LaidOutWhole() const {
 
 // Where the view's first laid-out position lies in the widget: the scroll, or the alignment
 // when the whole text fits (placed as Qt's line edit places it).
-qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
-    if (!fits_) {
-        return std::round(line.x() - offset_); // whole pixels keep the glyphs crisp
+qreal LineEdit::TextLeft(const View& view, const QRect& line, const ScrollState& state) const {
+    if (!state.fits) {
+        return std::round(line.x() - state.offset); // whole pixels keep the glyphs crisp
     }
+    // The box's own direction places the paragraph, whatever the text's direction.
     const auto alignment = QStyle::visualAlignment(layoutDirection(), alignment_);
     const qreal used = WidthUsed(view.Width());
     if (alignment.testFlag(Qt::AlignRight)) {
@@ -383,14 +458,14 @@ qreal LineEdit::TextLeft(const View& view, const QRect& line) const {
     return line.x();
 }
 
-qsizetype LineEdit::PositionAt(QPoint point) {
-    Scroll();
+qsizetype LineEdit::PositionAt(QPoint point) const {
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
-    const qreal left = TextLeft(view, line);
+    const qreal left = TextLeft(view, line, state);
     // Past an edge of a sliced view, the next character beyond it: a drag scrolls smoothly.
-    const bool sliced = !fits_ && !LaidOutWhole();
+    const bool sliced = !state.fits && !LaidOutWhole();
     if (sliced && point.x() < line.x()) {
         return buffer_.Previous(view.PositionAt(line.x() - left), TextStep::Character);
     }
@@ -400,15 +475,15 @@ qsizetype LineEdit::PositionAt(QPoint point) {
     return view.PositionAt(point.x() - left);
 }
 
-QRect LineEdit::CharacterRect(qsizetype position) {
-    Scroll();
+QRect LineEdit::CharacterRect(qsizetype position) const {
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
-    if (position < first_ || position >= view.End()) {
+    if (position < state.first || position >= view.End()) {
         return {};
     }
-    const qreal left = TextLeft(view, line);
+    const qreal left = TextLeft(view, line, state);
     const qsizetype next = std::min(buffer_.Next(position, TextStep::Character), view.End());
     // Right to left, the next boundary lies left of the character's start.
     return QRectF(left + view.X(position), line.y(), view.X(next) - view.X(position), line.height())
@@ -416,11 +491,11 @@ QRect LineEdit::CharacterRect(qsizetype position) {
         .toAlignedRect();
 }
 
-QRect LineEdit::CaretRect() {
-    Scroll();
+QRect LineEdit::CaretRect() const {
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
-    const qreal x = TextLeft(*shown, line) + shown->XOfIndex(CaretIndex(*shown));
+    const auto shown = LayOut(state.first, state.offset + line.width());
+    const qreal x = TextLeft(*shown, line, state) + shown->XOfIndex(CaretIndex(*shown));
     return QRectF(x, line.y(), 1, line.height()).toAlignedRect();
 }
 
@@ -435,11 +510,12 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     InitStyleOption(panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
-    Scroll();
+    scroll_ = Scrolled(); // a size or font change moves the view too
+    const ScrollState& state = scroll_;
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
-    const qreal x = TextLeft(view, line);
+    const qreal x = TextLeft(view, line, state);
     const QPalette& colours = palette();
     QList<QTextLayout::FormatRange> formats;
     if (buffer_.HasSelection() && buffer_.SelectionEnd() > view.Begin() &&
@@ -465,7 +541,7 @@ void LineEdit::paintEvent(QPaintEvent* /*event*/) {
     view.Layout().draw(&painter, origin, formats, line);
     const bool caretHidden = !preedit_.isEmpty() && preeditCaretHidden_;
     const bool blinking = hasFocus() && caretShown_;
-    if ((blinking || dropCaret_) && !buffer_.HasSelection() && isEnabled() && !caretHidden) {
+    if ((blinking || dropCaret_) && isEnabled() && !caretHidden) {
         view.Layout().drawCursor(&painter, origin, CaretIndex(view),
                                  style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
@@ -503,7 +579,9 @@ bool LineEdit::RunStandardKey(const QKeyEvent& event) {
     };
     for (const Move& move : Moves) {
         if (event.matches(move.key)) {
-            buffer_.Step(move.step, move.forward, move.select);
+            // In a right-to-left paragraph the arrows step the other way through the text.
+            const bool reversed = TextDirection() == Qt::RightToLeft && move.step != TextStep::Line;
+            buffer_.Step(move.step, move.forward != reversed, move.select);
             return true;
         }
     }
@@ -548,7 +626,64 @@ bool LineEdit::RunEditingKey(const QKeyEvent& event) {
     return true;
 }
 
+bool LineEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        key->setAccepted(IsEditingKey(*key));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// The keys Qt's line edit keeps from the window's shortcuts: its standard editing sequences,
+// and unmodified keys that type or move.
+bool LineEdit::IsEditingKey(const QKeyEvent& event) {
+    using Key = QKeySequence::StandardKey;
+    static constexpr Key Sequences[] = {
+        Key::Copy,
+        Key::Paste,
+        Key::Cut,
+        Key::Redo,
+        Key::Undo,
+        Key::MoveToNextWord,
+        Key::MoveToPreviousWord,
+        Key::MoveToEndOfLine,
+        Key::MoveToStartOfDocument,
+        Key::MoveToEndOfDocument,
+        Key::SelectNextWord,
+        Key::SelectPreviousWord,
+        Key::SelectStartOfLine,
+        Key::SelectEndOfLine,
+        Key::SelectStartOfBlock,
+        Key::SelectEndOfBlock,
+        Key::SelectStartOfDocument,
+        Key::SelectAll,
+        Key::SelectEndOfDocument,
+        Key::DeleteCompleteLine,
+    };
+    if (std::any_of(std::begin(Sequences), std::end(Sequences),
+                    [&event](Key key) { return event.matches(key); })) {
+        return true;
+    }
+    const auto modifiers = event.modifiers();
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier &&
+        modifiers != Qt::KeypadModifier) {
+        return false;
+    }
+    static constexpr int Moving[] = {Qt::Key_Delete,    Qt::Key_Home, Qt::Key_End,
+                                     Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Right};
+    return event.key() < Qt::Key_Escape ||
+           std::find(std::begin(Moving), std::end(Moving), event.key()) != std::end(Moving);
+}
+
 void LineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Direction_L || event->key() == Qt::Key_Direction_R) {
+        // The keys some keyboards send to set the paragraph's direction, as in Qt's line edit.
+        direction_ = event->key() == Qt::Key_Direction_L ? Qt::LeftToRight : Qt::RightToLeft;
+        event->accept();
+        update();
+        return;
+    }
     const State before = Now();
     if (!RunStandardKey(*event)) {
         event->ignore(); // Enter, Escape, Tab and the like belong to the window
@@ -613,18 +748,18 @@ qreal LineEdit::ComposedWidth() const {
 }
 
 // Where in the running composition a point lies (0 to its length), or -1 outside it.
-int LineEdit::CompositionOffsetAt(QPoint point) {
+int LineEdit::CompositionOffsetAt(QPoint point) const {
     if (preedit_.isEmpty()) {
         return -1;
     }
-    Scroll();
+    const ScrollState state = Scrolled();
     const QRect line = LineRect();
-    const auto shown = LayOut(first_, offset_ + line.width());
+    const auto shown = LayOut(state.first, state.offset + line.width());
     const View& view = *shown;
     if (buffer_.Cursor() < view.Begin() || buffer_.Cursor() > view.End()) {
         return -1;
     }
-    const int index = view.Layout().lineAt(0).xToCursor(point.x() - TextLeft(view, line),
+    const int index = view.Layout().lineAt(0).xToCursor(point.x() - TextLeft(view, line, state),
                                                         QTextLine::CursorBetweenCharacters);
     const int offset = index - view.Index(buffer_.Cursor());
     return offset >= 0 && offset <= preedit_.size() ? offset : -1;
@@ -660,7 +795,7 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
-        return const_cast<LineEdit*>(this)->CaretRect();
+        return CaretRect();
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
@@ -758,10 +893,22 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    const auto add = [&](const char* label, QKeySequence::StandardKey key, bool enabled,
-                         auto action) {
-        QAction* item = menu.addAction(QCoreApplication::translate("QLineEdit", label));
+    const std::unique_ptr<QMenu> menu(StandardContextMenu());
+    menu->exec(event->globalPos());
+}
+
+// Named and with icons as Qt's line edit has them, so styles, themes and tests find them alike.
+QMenu* LineEdit::StandardContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [&](const char* name, const char* icon, const char* label,
+                         QKeySequence::StandardKey key, bool enabled, auto action) {
+        QAction* item = menu->addAction(QCoreApplication::translate("QLineEdit", label));
+        item->setObjectName(QString::fromLatin1(name));
+        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(icon));
+        if (!themed.isNull()) {
+            item->setIcon(themed);
+        }
         item->setShortcut(key);
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, this, [this, action] {
@@ -772,19 +919,22 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     };
     const bool selected = buffer_.HasSelection();
     const bool pasteable = !QGuiApplication::clipboard()->text().isEmpty();
-    add("&Undo", QKeySequence::Undo, buffer_.CanUndo(), [this] { buffer_.Undo(); });
-    add("&Redo", QKeySequence::Redo, buffer_.CanRedo(), [this] { buffer_.Redo(); });
-    menu.addSeparator();
-    add("Cu&t", QKeySequence::Cut, selected, [this] { Cut(); });
-    add("&Copy", QKeySequence::Copy, selected, [this] { Copy(); });
-    add("&Paste", QKeySequence::Paste, pasteable, [this] { Paste(QClipboard::Clipboard); });
-    add("Delete", QKeySequence::UnknownKey, selected,
+    add("edit-undo", "edit-undo", "&Undo", QKeySequence::Undo, buffer_.CanUndo(),
+        [this] { buffer_.Undo(); });
+    add("edit-redo", "edit-redo", "&Redo", QKeySequence::Redo, buffer_.CanRedo(),
+        [this] { buffer_.Redo(); });
+    menu->addSeparator();
+    add("edit-cut", "edit-cut", "Cu&t", QKeySequence::Cut, selected, [this] { Cut(); });
+    add("edit-copy", "edit-copy", "&Copy", QKeySequence::Copy, selected, [this] { Copy(); });
+    add("edit-paste", "edit-paste", "&Paste", QKeySequence::Paste, pasteable,
+        [this] { Paste(QClipboard::Clipboard); });
+    add("delete", "edit-delete", "Delete", QKeySequence::UnknownKey, selected,
         [this] { buffer_.DeleteBackward(TextStep::Character); });
-    menu.addSeparator();
-    add("Select All", QKeySequence::SelectAll,
+    menu->addSeparator();
+    add("select-all", "edit-select-all", "Select All", QKeySequence::SelectAll,
         buffer_.SelectionEnd() - buffer_.SelectionStart() < buffer_.Text().size(),
         [this] { buffer_.SelectAll(); });
-    menu.exec(event->globalPos());
+    return menu;
 }
 
 void LineEdit::dragEnterEvent(QDragEnterEvent* event) {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
 class QStyleOptionFrame;
 class QTextLayout;
 
@@ -46,19 +47,26 @@ public:
     void SetAlignment(Qt::Alignment alignment);
     /** @brief The horizontal alignment. */
     [[nodiscard]] Qt::Alignment Alignment() const { return alignment_; }
-    /** @brief Whether the sunken border is drawn. */
-    [[nodiscard]] bool HasFrame() const { return true; }
+
+    /** @brief The size Qt's line edit asks for: room for some 17 characters. */
+    [[nodiscard]] QSize sizeHint() const override;
+    /** @brief The least size Qt's line edit asks for: room for one character. */
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+    /** @brief A new context menu of the editing actions, owned by the box until deleted. */
+    [[nodiscard]] QMenu* StandardContextMenu();
 
     /** @brief The text position nearest to a point of the widget. */
-    [[nodiscard]] qsizetype PositionAt(QPoint point);
+    [[nodiscard]] qsizetype PositionAt(QPoint point) const;
     /** @brief The box of the character at a position, in the widget (empty when out of view). */
-    [[nodiscard]] QRect CharacterRect(qsizetype position);
+    [[nodiscard]] QRect CharacterRect(qsizetype position) const;
     /** @brief The text position at the view's left edge (0 unless the text is scrolled). */
-    [[nodiscard]] qsizetype FirstVisible();
+    [[nodiscard]] qsizetype FirstVisible() const;
     /** @brief The caret's rectangle in the widget. */
-    [[nodiscard]] QRect CaretRect();
+    [[nodiscard]] QRect CaretRect() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -93,10 +101,18 @@ private:
         qsizetype cursor;
         qsizetype anchor;
     };
+    // Where the view stands: the first text position laid out for it, how far its left edge
+    // lies right of that position, and whether the whole text is in view and aligned.
+    struct ScrollState {
+        qsizetype first = 0;
+        qreal offset = 0;
+        bool fits = true;
+    };
 
     [[nodiscard]] State Now() const { return {buffer_.Cursor(), buffer_.Anchor()}; }
     void Changed(State before);
     void Announce(const std::vector<EditBuffer::Change>& changes, State before);
+    [[nodiscard]] static bool IsEditingKey(const QKeyEvent& event);
     bool RunStandardKey(const QKeyEvent& event);
     bool RunEditingKey(const QKeyEvent& event);
     void Copy() const;
@@ -107,28 +123,34 @@ private:
     void RestartBlink();
     bool CommitComposition();
     void DropComposition();
-    [[nodiscard]] int CompositionOffsetAt(QPoint point);
+    [[nodiscard]] int CompositionOffsetAt(QPoint point) const;
     [[nodiscard]] qreal ComposedWidth() const;
     void RequestInputPanel();
 
     void InitStyleOption(QStyleOptionFrame& option) const;
+    [[nodiscard]] QSize SizeFromContents(QSize contents) const;
     [[nodiscard]] QRect LineRect() const;
     [[nodiscard]] qsizetype CharactersFor(qreal width) const;
+    [[nodiscard]] qsizetype MostCharactersFor(qreal width) const; // a slice's bound
     [[nodiscard]] qreal WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const;
     [[nodiscard]] std::shared_ptr<const View> LayOut(qsizetype begin, qreal width) const;
-    void PlaceAt(qsizetype position, qreal x);
-    [[nodiscard]] qreal TextLeft(const View& view, const QRect& line) const;
+    void PlaceAt(ScrollState& state, qsizetype position, qreal x) const;
+    [[nodiscard]] qreal TextLeft(const View& view, const QRect& line,
+                                 const ScrollState& state) const;
     [[nodiscard]] int CaretIndex(const View& view) const;
-    void Scroll();
-    void ScrollWhole();
+    [[nodiscard]] ScrollState Scrolled() const; // where the view is to stand now
+    void Scroll(ScrollState& state) const;
+    void ScrollWhole(ScrollState& state) const;
+    [[nodiscard]] Qt::LayoutDirection TextDirection() const;
+    [[nodiscard]] Qt::LayoutDirection LaidOutDirection() const;
     [[nodiscard]] bool LaidOutWhole() const;
 
     EditBuffer buffer_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
-    qsizetype first_ = 0; // the first text position laid out for the view
-    qreal offset_ = 0;    // how far the view's left edge lies right of first_
-    bool fits_ = true;    // the whole text is in view and aligned
-    QString preedit_;     // an input method's text being composed at the caret
+    Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto; // as the direction keys set it
+    mutable std::pair<quint64, Qt::LayoutDirection> textDirection_{~quint64{0}, Qt::LeftToRight};
+    ScrollState scroll_; // where the view stood after the last change or paint
+    QString preedit_;    // an input method's text being composed at the caret
     int preeditCursor_ = 0;
     bool preeditCaretHidden_ = false;                // the input method hides the caret
     QList<QTextLayout::FormatRange> preeditFormats_; // its formats, from the composition's start

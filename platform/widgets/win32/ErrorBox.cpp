@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_map>
 
 namespace quendal {
 
@@ -125,14 +124,8 @@ bool OnlyBrokenAfterSpaces(std::u16string_view message, std::u16string_view show
 
 std::u16string ShownText(HWND owner, std::u16string_view message) {
     const MessageFontContext font;
-    // Few distinct code points are measured, each many times.
-    std::unordered_map<char32_t, int> advances;
-    const AdvanceOf advance = [&font, &advances](char32_t codePoint) {
-        const auto [entry, added] = advances.try_emplace(codePoint, 0);
-        if (added) {
-            entry->second = font.Width(CodePointText(codePoint));
-        }
-        return entry->second;
+    const AdvanceOf advance = [&font](char32_t codePoint) {
+        return font.Width(CodePointText(codePoint));
     };
     const LineWidthOf lineWidth = [&font](std::u16string_view line) {
         return font.Width(Wide(line));

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QFontInfo>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace quendal::test {
 
@@ -70,17 +73,106 @@ TAlignment AlignmentOf(Qt::Alignment alignment) {
     return alignment.testFlag(Qt::AlignHCenter) ? TAlignment::taCenter : TAlignment::taLeftJustify;
 }
 
+// An edit box tried with real input and rendered, enabled for the while; afterwards its text,
+// selection and enabled state are as before (its undo history is cleared).
+class EditProbe {
+public:
+    explicit EditProbe(LineEdit& edit)
+        : edit_(edit), text_(edit.Text()), anchor_(edit.Buffer().Anchor()),
+          cursor_(edit.Buffer().Cursor()), enabled_(edit.isEnabled()) {
+        edit_.setEnabled(true);
+    }
+    ~EditProbe() {
+        edit_.SetText(text_);
+        edit_.Select(anchor_, cursor_);
+        edit_.setEnabled(enabled_);
+    }
+    EditProbe(const EditProbe&) = delete;
+    EditProbe& operator=(const EditProbe&) = delete;
+
+    // Whether a typed digit goes into the empty box.
+    bool TakesTyping() {
+        edit_.SetText({});
+        QTest::keyClick(&edit_, Qt::Key_0);
+        return edit_.Text() == QStringLiteral("0");
+    }
+
+    // Whether a text of this length, committed as an input method does, goes in whole.
+    bool TakesWhole(qsizetype length) {
+        edit_.SetText({});
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(length, u'0'));
+        QCoreApplication::sendEvent(&edit_, &commit);
+        return edit_.Text().size() == length;
+    }
+
+    // The box as drawn holding a text.
+    QImage Drawn(const QString& text) {
+        edit_.SetText(text);
+        return edit_.grab().toImage();
+    }
+
+private:
+    LineEdit& edit_;
+    QString text_;
+    qsizetype anchor_;
+    qsizetype cursor_;
+    bool enabled_;
+};
+
+// The columns where two drawings of a box differ, as [first, last]; none when they are alike.
+std::optional<std::pair<int, int>> DifferingColumns(const QImage& one, const QImage& other) {
+    std::optional<std::pair<int, int>> columns;
+    for (int x = 0; x < one.width(); ++x) {
+        for (int y = 0; y < one.height(); ++y) {
+            if (one.pixel(x, y) != other.pixel(x, y)) {
+                columns = std::pair(columns ? columns->first : x, x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// Where the drawn text sits across the box: its middle in the left, middle or right third.
+TAlignment DrawnAlignment(const QImage& empty, const QImage& holding) {
+    const auto ink = DifferingColumns(empty, holding);
+    if (!ink) {
+        return TAlignment::taLeftJustify;
+    }
+    const int middle = (ink->first + ink->second) / 2;
+    if (middle * 3 >= empty.width() * 2) {
+        return TAlignment::taRightJustify;
+    }
+    return middle * 3 >= empty.width() ? TAlignment::taCenter : TAlignment::taLeftJustify;
+}
+
+// Whether the box draws a border: its left edge in another colour than its empty inside.
+bool DrawnBorder(const QImage& empty) {
+    const int middle = empty.height() / 2;
+    return empty.pixel(0, middle) != empty.pixel(empty.width() / 2, middle);
+}
+
+void ReadEdit(LineEdit& edit, ControlLook& look) {
+    // Beyond the 32,767 characters of a default limit.
+    constexpr qsizetype LongText = 100'000;
+    EditProbe probe(edit);
+    look.PlainText = true;
+    look.ReadOnly = !probe.TakesTyping();
+    look.LengthLimited = !probe.TakesWhole(LongText);
+    const QImage empty = probe.Drawn({});
+    look.Bordered = DrawnBorder(empty);
+    look.Alignment = DrawnAlignment(empty, probe.Drawn(QStringLiteral("0")));
+}
+
 void ReadText(const QWidget& widget, ControlLook& look) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
         look.Alignment = AlignmentOf(label->alignment());
         look.PlainText = label->textFormat() == Qt::PlainText;
         look.WrapsText = label->wordWrap();
     } else if (const auto* edit = dynamic_cast<const LineEdit*>(&widget)) {
-        look.Alignment = AlignmentOf(edit->Alignment());
-        look.PlainText = true;
-        look.LengthLimited = false; // the editor has no length limit nor filter to set
-        look.ReadOnly = false;
-        look.Bordered = edit->HasFrame();
+        // Measured on the control itself, which the probe leaves as it found it.
+        ReadEdit(const_cast<LineEdit&>(*edit), look);
     } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
         look.Alignment = TAlignment::taCenter; // push buttons always centre their text
         look.PlainText = true;

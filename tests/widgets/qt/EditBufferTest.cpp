@@ -147,6 +147,8 @@ constexpr StepCase StepCases[] = {
     {"word: back over blanks then punctuation", u"hello, world", 7, TextStep::Word, 12, 5},
     {"word: punctuation runs of several marks", u"a...b", 1, TextStep::Word, 4, 0},
     {"word: back over a punctuation run", u"a...b", 4, TextStep::Word, 5, 1},
+    {"word: a backslash and a quote are punctuation", u"a\\\"b", 1, TextStep::Word, 3, 0},
+    {"word: punctuation beyond ASCII is part of a word", u"a\u3002b c", 0, TextStep::Word, 4, 0},
     {"word: at the end", u"one two", 7, TextStep::Word, 7, 4},
     {"line: to either end", u"one two", 3, TextStep::Line, 7, 0},
 };

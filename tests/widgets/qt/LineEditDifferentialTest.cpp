@@ -8,10 +8,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -198,6 +209,25 @@ const Scenario Scenarios[] = {
      {Type(u"e\u0301x"), Press(Qt::Key_Home), Press(Qt::Key_Delete)}},
     {"left over an accented letter skips the cluster",
      {Type(u"e\u0301x"), Press(Qt::Key_Left), Press(Qt::Key_Left), Type(u"y")}},
+    // The keys that set the paragraph's direction.
+    {"right to left, right steps back",
+     {Type(u"12345"), Press(Qt::Key_Direction_R), Press(Qt::Key_Right), Type(u"6")}},
+    {"right to left, shift+left selects on",
+     {Type(u"12345"), Press(Qt::Key_Home), Press(Qt::Key_Direction_R),
+      Press(Shift | Qt::Key_Left)}},
+    {"right to left, ctrl+right steps a word back",
+     {Type(u"12 34"), Press(Qt::Key_Direction_R), Press(Ctrl | Qt::Key_Right)}},
+    // Right-to-left text: the paragraph takes its direction from the text.
+    {"four arabic letters, right steps back",
+     {Type(u"\u0645\u0631\u062D\u0628"), Press(Qt::Key_Right), Press(Qt::Key_Right),
+      Press(Qt::Key_Right)}},
+    {"arabic after digits, left steps on",
+     {Type(u"12 \u0645\u0631"), Press(Qt::Key_Home), Press(Qt::Key_Left), Press(Qt::Key_Left)}},
+    {"latin before arabic stays left to right",
+     {Type(u"ab \u0645\u0631"), Press(Qt::Key_Home), Press(Qt::Key_Right)}},
+    {"back to left to right",
+     {Type(u"12345"), Press(Qt::Key_Direction_R), Press(Qt::Key_Direction_L), Press(Qt::Key_Left),
+      Type(u"6")}},
 };
 
 class LineEditDifferentialTest : public ::testing::Test {
@@ -238,8 +268,12 @@ protected:
         return {text, cursor, start, end, clipboard->text(QClipboard::Clipboard), primary};
     }
 
+    // Each scenario starts on a new editor: no text, history or direction left from the last.
     Outcome RunOnQt(const Scenario& scenario) {
-        oracle_->setText({}); // also forgets the last scenario's undo history
+        delete oracle_;
+        oracle_ = new QLineEdit(&window_);
+        oracle_->setGeometry(10, 10, 200, 24);
+        oracle_->show();
         Run(*oracle_, scenario);
         const qsizetype start =
             oracle_->hasSelectedText() ? oracle_->selectionStart() : oracle_->cursorPosition();
@@ -248,7 +282,10 @@ protected:
     }
 
     Outcome RunOnOurs(const Scenario& scenario) {
-        ours_->SetText({});
+        delete ours_;
+        ours_ = new LineEdit(&window_);
+        ours_->setGeometry(10, 44, 200, 24);
+        ours_->show();
         Run(*ours_, scenario);
         const EditBuffer& buffer = ours_->Buffer();
         return Read(buffer.Text(), buffer.Cursor(), buffer.SelectionStart(), buffer.SelectionEnd());
@@ -266,6 +303,268 @@ TEST_F(LineEditDifferentialTest, KeysClipboardsAndUndoActAsInQtsLineEdit) {
     for (const Scenario& scenario : Scenarios) {
         EXPECT_EQ(RunOnOurs(scenario), RunOnQt(scenario)) << scenario.name;
     }
+}
+
+// Whether the caret is drawn: what the caret's place shows changes when the window's focus
+// leaves for a moment (the selection keeps its colours, the caret goes).
+bool CaretDrawn(QWidget& editor) {
+    const QRect caret = editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QImage shown = editor.grab().toImage();
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&editor, &out);
+    const QImage hidden = editor.grab().toImage();
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&editor, &in);
+    const int middle = caret.x() + caret.width() / 2;
+    for (int x = middle - 1; x <= middle + 1; ++x) {
+        for (int y = caret.top(); y <= caret.bottom(); ++y) {
+            if (shown.pixel(x, y) != hidden.pixel(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const Scenario CaretScenarios[] = {
+    {"no selection", {Type(u"12345"), Press(Qt::Key_Left)}},
+    {"a selection to the right",
+     {Type(u"12345"), Press(Qt::Key_Home), Press(Shift | Qt::Key_Right),
+      Press(Shift | Qt::Key_Right)}},
+    {"a selection to the left", {Type(u"12345"), Press(Shift | Qt::Key_Left)}},
+    {"everything selected", {Type(u"12345"), Press(Ctrl | Qt::Key_A)}},
+};
+
+TEST_F(LineEditDifferentialTest, TheCaretShowsAsInQtsLineEdit) {
+    for (const Scenario& scenario : CaretScenarios) {
+        RunOnQt(scenario);
+        const bool shownByQt = CaretDrawn(*oracle_); // while it has the focus
+        RunOnOurs(scenario);
+        EXPECT_TRUE(shownByQt) << scenario.name << ": Qt's line edit";
+        EXPECT_EQ(CaretDrawn(*ours_), shownByQt) << scenario.name;
+    }
+}
+
+struct SizeCase {
+    const char* name;
+    const char* style;
+    int pixelSize;
+    bool bold;
+};
+
+constexpr SizeCase SizeCases[] = {
+    {"Fusion, 13 px", "Fusion", 13, false},
+    {"Fusion, 32 px bold", "Fusion", 32, true},
+    {"Fusion, 6 px: the icon's height rules", "Fusion", 6, false},
+    {"Windows, 16 px", "Windows", 16, false},
+};
+
+TEST_F(LineEditDifferentialTest, AsksForTheSizesQtsLineEditAsksFor) {
+    for (const SizeCase& row : SizeCases) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(row.style)));
+        ASSERT_NE(style, nullptr) << row.style;
+        QFont font = window_.font();
+        font.setPixelSize(row.pixelSize);
+        font.setBold(row.bold);
+        for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
+            editor->setStyle(style.get());
+            editor->setFont(font);
+        }
+        EXPECT_EQ(ours_->sizeHint(), oracle_->sizeHint()) << row.name;
+        EXPECT_EQ(ours_->minimumSizeHint(), oracle_->minimumSizeHint()) << row.name;
+        for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
+            editor->setStyle(nullptr);
+        }
+    }
+}
+
+// --- The context menu ---
+
+// An icon theme holding every icon an editing menu asks for, made for the test.
+class EditingIconTheme {
+public:
+    EditingIconTheme() : paths_(QIcon::themeSearchPaths()), name_(QIcon::themeName()) {
+        QDir root(folder_.path());
+        root.mkpath(QStringLiteral("test/16x16/actions"));
+        QFile index(root.filePath(QStringLiteral("test/index.theme")));
+        index.open(QIODevice::WriteOnly);
+        index.write("[Icon Theme]\nName=test\nDirectories=16x16/actions\n"
+                    "[16x16/actions]\nSize=16\nType=Fixed\n");
+        index.close();
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        for (const char* name : {"edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste",
+                                 "edit-delete", "edit-select-all"}) {
+            image.save(root.filePath(QStringLiteral("test/16x16/actions/%1.png").arg(name)));
+        }
+        QIcon::setThemeSearchPaths({folder_.path()});
+        QIcon::setThemeName(QStringLiteral("test"));
+    }
+    ~EditingIconTheme() {
+        QIcon::setThemeName(name_);
+        QIcon::setThemeSearchPaths(paths_);
+    }
+    EditingIconTheme(const EditingIconTheme&) = delete;
+    EditingIconTheme& operator=(const EditingIconTheme&) = delete;
+
+private:
+    QTemporaryDir folder_;
+    QStringList paths_;
+    QString name_;
+};
+
+// One menu entry as a user and a style see it: its label, shortcut, icon and state, and its
+// name when names are compared.
+QString Entry(const QAction& action, bool named) {
+    if (action.isSeparator()) {
+        return QStringLiteral("----");
+    }
+    // Qt's line edit writes the shortcut into the label; it shows the same.
+    const QString label = action.text().section(u'\t', 0, 0);
+    QString shortcut = action.text().section(u'\t', 1);
+    if (shortcut.isEmpty()) {
+        shortcut = action.shortcut().toString(QKeySequence::NativeText);
+    }
+    return QStringLiteral("%1 \"%2\" %3 icon %4 %5")
+        .arg(named ? action.objectName() : QString(), label, shortcut, action.icon().name(),
+             action.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+}
+
+QStringList Entries(const QMenu& menu, bool named) {
+    QStringList entries{menu.objectName()};
+    for (const QAction* action : menu.actions()) {
+        entries.append(Entry(*action, named));
+    }
+    return entries;
+}
+
+// Qt's line edit names its menu's actions from Qt 6.5 on; before, names are not compared.
+bool NamesItsActions(const QMenu& menu) {
+    const QList<QAction*> actions = menu.actions();
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const QAction* action) { return !action->objectName().isEmpty(); });
+}
+
+const Scenario MenuScenarios[] = {
+    {"empty", {}},
+    {"text, nothing selected", {Type(u"12345")}},
+    {"part selected", {Type(u"12345"), Press(Shift | Qt::Key_Left)}},
+    {"all selected, after an undo",
+     {Type(u"12"), Press(Ctrl | Qt::Key_Z), Press(Ctrl | Qt::Key_A)}},
+};
+
+TEST_F(LineEditDifferentialTest, ContextMenuIsQtsLineEditMenu) {
+    const EditingIconTheme theme;
+    for (const Scenario& scenario : MenuScenarios) {
+        RunOnQt(scenario);
+        const std::unique_ptr<QMenu> qts(oracle_->createStandardContextMenu());
+        RunOnOurs(scenario);
+        const std::unique_ptr<QMenu> ours(ours_->StandardContextMenu());
+        const bool named = NamesItsActions(*qts);
+        EXPECT_EQ(Entries(*ours, named).join(u'\n').toStdString(),
+                  Entries(*qts, named).join(u'\n').toStdString())
+            << scenario.name;
+    }
+}
+
+// Where the caret stands across the box, in pixels from its left edge.
+int CaretX(QWidget& editor) {
+    const QRect caret = editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return caret.x() + caret.width() / 2;
+}
+
+const Scenario PlacementScenarios[] = {
+    {"latin, at the end", {Type(u"beats")}},
+    {"latin, at the start", {Type(u"beats"), Press(Qt::Key_Home)}},
+    {"arabic, at the end", {Type(u"\u0645\u0631\u062D\u0628\u0627")}},
+    {"arabic, at the start", {Type(u"\u0645\u0631\u062D\u0628\u0627"), Press(Qt::Key_Home)}},
+    {"digits then arabic", {Type(u"12 \u0645\u0631\u062D\u0628\u0627")}},
+};
+
+// A right-to-left text runs from the right within the box's left-aligned place.
+TEST_F(LineEditDifferentialTest, TextSitsWhereQtsLineEditPutsIt) {
+    constexpr int Rounding = 2; // Qt's line edit rounds the caret's place to whole pixels first
+    for (const Scenario& scenario : PlacementScenarios) {
+        RunOnQt(scenario);
+        RunOnOurs(scenario);
+        EXPECT_NEAR(CaretX(*ours_), CaretX(*oracle_), Rounding) << scenario.name;
+    }
+}
+
+// --- Keys the box keeps from the window's shortcuts ---
+
+struct OverrideCase {
+    const char* name;
+    QKeyCombination key;
+    const char* text;
+};
+
+const OverrideCase OverrideCases[] = {
+    {"a digit", Qt::Key_1, "1"},
+    {"a capital", Shift | Qt::Key_A, "A"},
+    {"a keypad digit", Qt::KeypadModifier | Qt::Key_5, "5"},
+    {"space", Qt::Key_Space, " "},
+    {"left", Qt::Key_Left, ""},
+    {"shift+right", Shift | Qt::Key_Right, ""},
+    {"home", Qt::Key_Home, ""},
+    {"shift+end", Shift | Qt::Key_End, ""},
+    {"backspace", Qt::Key_Backspace, ""},
+    {"delete", Qt::Key_Delete, ""},
+    {"ctrl+a", Ctrl | Qt::Key_A, ""},
+    {"ctrl+c", Ctrl | Qt::Key_C, ""},
+    {"ctrl+x", Ctrl | Qt::Key_X, ""},
+    {"ctrl+v", Ctrl | Qt::Key_V, ""},
+    {"ctrl+z", Ctrl | Qt::Key_Z, ""},
+    {"ctrl+shift+z", Ctrl | Shift | Qt::Key_Z, ""},
+    {"ctrl+y", Ctrl | Qt::Key_Y, ""},
+    {"ctrl+left", Ctrl | Qt::Key_Left, ""},
+    {"ctrl+shift+right", Ctrl | Shift | Qt::Key_Right, ""},
+    {"ctrl+home", Ctrl | Qt::Key_Home, ""},
+    {"ctrl+shift+end", Ctrl | Shift | Qt::Key_End, ""},
+    {"ctrl+backspace", Ctrl | Qt::Key_Backspace, ""},
+    {"ctrl+delete", Ctrl | Qt::Key_Delete, ""},
+    {"ctrl+k", Ctrl | Qt::Key_K, ""},
+    {"ctrl+u", Ctrl | Qt::Key_U, ""},
+    {"shift+insert", Shift | Qt::Key_Insert, ""},
+    {"ctrl+insert", Ctrl | Qt::Key_Insert, ""},
+    {"shift+delete", Shift | Qt::Key_Delete, ""},
+    {"escape", Qt::Key_Escape, ""},
+    {"return", Qt::Key_Return, ""},
+    {"tab", Qt::Key_Tab, ""},
+    {"up", Qt::Key_Up, ""},
+    {"page down", Qt::Key_PageDown, ""},
+    {"f1", Qt::Key_F1, ""},
+    {"ctrl+s", Ctrl | Qt::Key_S, ""},
+    {"alt+f", Qt::AltModifier | Qt::Key_F, ""},
+};
+
+bool KeepsFromShortcuts(QWidget& editor, const OverrideCase& row) {
+    QKeyEvent event(QEvent::ShortcutOverride, row.key.key(), row.key.keyboardModifiers(),
+                    QString::fromLatin1(row.text));
+    event.setAccepted(false);
+    QApplication::sendEvent(&editor, &event);
+    return event.isAccepted();
+}
+
+TEST_F(LineEditDifferentialTest, KeepsTheKeysQtsLineEditKeepsFromShortcuts) {
+    for (const OverrideCase& row : OverrideCases) {
+        EXPECT_EQ(KeepsFromShortcuts(*ours_, row), KeepsFromShortcuts(*oracle_, row)) << row.name;
+    }
+}
+
+// A window shortcut on an editing key does not take it from the box.
+TEST_F(LineEditDifferentialTest, AWindowShortcutLeavesTheBoxItsKeys) {
+    int taken = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_Home), &window_);
+    QObject::connect(&shortcut, &QShortcut::activated, [&taken] { ++taken; });
+    for (QWidget* editor : {static_cast<QWidget*>(oracle_), static_cast<QWidget*>(ours_)}) {
+        editor->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(editor, QStringLiteral("12"));
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Home);
+    }
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(ours_->Buffer().Cursor(), oracle_->cursorPosition());
+    EXPECT_EQ(ours_->Buffer().Cursor(), 0);
 }
 
 } // namespace

@@ -726,6 +726,64 @@ TEST_F(LineEditTest, LongTextKeepsTheCaretInView) {
     EXPECT_GT(edit_->FirstVisible(), firstAtEnd);
 }
 
+TEST_F(LineEditTest, TextOfNoWidthIsLaidOutOnlyNearTheCaret) {
+    constexpr qsizetype Length = 1'000'000;
+    struct Case {
+        const char* name;
+        QString text;
+        QString visibleEnd; // what shows at the end, past the text of no width
+    };
+    const Case cases[] = {
+        {"zero-width spaces", QString(Length, QChar(0x200B)), {}},
+        {"a letter under combining accents", QChar(u'e') + QString(Length, QChar(0x0301)), {}},
+        {"zero-width spaces, then a word", QString(Length, QChar(0x200B)) + QStringLiteral("abc"),
+         QStringLiteral("abc")},
+    };
+    const QRect box = edit_->rect();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        edit_->SetText(row.text);
+        edit_->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(edit_, Qt::Key_End);
+        EXPECT_TRUE(box.contains(edit_->CaretRect()));
+        EXPECT_GT(edit_->FirstVisible(), row.text.size() / 2) << "the view starts near the caret";
+        for (qsizetype at = row.text.size() - row.visibleEnd.size(); at < row.text.size(); ++at) {
+            EXPECT_TRUE(box.contains(edit_->CharacterRect(at))) << at;
+            EXPECT_FALSE(edit_->CharacterRect(at).isEmpty()) << at;
+        }
+        QTest::keyClick(edit_, Qt::Key_Home);
+        EXPECT_EQ(edit_->FirstVisible(), 0);
+        EXPECT_TRUE(box.contains(edit_->CaretRect()));
+    }
+}
+
+// An input method or a screen reader asks where things are at any time, also between a resize
+// and the next paint: the answers never move the view.
+TEST_F(LineEditTest, QueriesLeaveTheViewWhereItIs) {
+    struct Case {
+        const char* name;
+        qsizetype length;
+    };
+    const Case cases[] = {{"laid out whole", 200}, {"laid out in slices", 20'000}};
+    const QSize size = edit_->size();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const qsizetype middle = row.length / 2;
+        Hold(QString(row.length, u'm'), middle, middle);
+        const qsizetype first = edit_->FirstVisible();
+        const QRect caret = edit_->CaretRect();
+        edit_->resize(size.width() / 2, size.height());
+        static_cast<void>(edit_->CaretRect());
+        static_cast<void>(edit_->CharacterRect(middle));
+        static_cast<void>(edit_->PositionAt({size.width() / 4, MiddleY()}));
+        static_cast<void>(Query(Qt::ImCursorRectangle));
+        static_cast<void>(edit_->FirstVisible());
+        edit_->resize(size);
+        EXPECT_EQ(edit_->FirstVisible(), first);
+        EXPECT_EQ(edit_->CaretRect(), caret);
+    }
+}
+
 TEST_F(LineEditTest, CaretStaysInViewWalkingPastTheRightEdge) {
     Hold(QString(200, u'm'), 0, 0);
     const QRect box = edit_->rect();
@@ -741,32 +799,34 @@ TEST_F(LineEditTest, CaretStaysInViewWalkingPastTheRightEdge) {
     EXPECT_EQ(edit_->FirstVisible(), 0);
 }
 
-// Arabic words and digits run right to left inside the left-to-right line: the text's start
-// shows at the right, its end at the left, and the view must follow the caret all the same.
+// Arabic words and digits make a right-to-left paragraph: the text's start shows at the right,
+// its end at the left, Left steps on through the text, and the view follows the caret.
 TEST_F(LineEditTest, CaretStaysInViewInALongRightToLeftText) {
     QString text;
     while (text.size() < 2000) {
         text += Q(u"\u0663\u0660 \u0646\u0628\u0636\u0629 \u0641\u064A "
                   u"\u0627\u0644\u062F\u0642\u064A\u0642\u0629 ");
     }
-    text.chop(1); // a blank at the end would run left to right, as the line does
+    text.chop(1);
     Hold(text, 0, 0);
     const QRect box = edit_->rect();
     EXPECT_TRUE(box.contains(edit_->CaretRect())) << "at the start";
     EXPECT_GT(edit_->CaretRect().x(), box.width() / 2) << "the start shows at the right";
     const qsizetype atStart = edit_->FirstVisible();
     for (int step = 0; step < 80; ++step) {
-        QTest::keyClick(edit_, Qt::Key_Right);
+        QTest::keyClick(edit_, Qt::Key_Left);
         ASSERT_TRUE(box.contains(edit_->CaretRect())) << "after " << step + 1 << " steps";
     }
+    EXPECT_EQ(edit_->Buffer().Cursor(), 80) << "Left stepped on through the text";
     QTest::keyClick(edit_, Qt::Key_End);
     EXPECT_TRUE(box.contains(edit_->CaretRect())) << "at the end";
     EXPECT_LT(edit_->CaretRect().x(), box.width() / 2) << "the end shows at the left";
     EXPECT_NE(edit_->FirstVisible(), atStart) << "the view moved";
     for (int step = 0; step < 80; ++step) {
-        QTest::keyClick(edit_, Qt::Key_Left);
+        QTest::keyClick(edit_, Qt::Key_Right);
         ASSERT_TRUE(box.contains(edit_->CaretRect())) << "back " << step + 1 << " steps";
     }
+    EXPECT_EQ(edit_->Buffer().Cursor(), text.size() - 80) << "Right stepped back";
     QTest::keyClick(edit_, Qt::Key_Home);
     EXPECT_TRUE(box.contains(edit_->CaretRect())) << "at home";
     EXPECT_EQ(edit_->FirstVisible(), atStart) << "home shows what the start showed";
