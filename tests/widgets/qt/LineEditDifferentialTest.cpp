@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,18 +92,38 @@ TEST(LineEditDifferential, ShowsEveryCodeUnitAsQtsLineEditDoes) {
 
 // --- Keys, the clipboard and the primary selection, and undo ---
 
-// One step of a scenario: text typed key by key, or one key with its modifiers.
+// One step of a scenario: text typed key by key, one key with its modifiers, an input
+// method's event (a composition with its caret at its end, or a commit), a new text set by
+// the program, or a click at the box's left edge.
 struct Step {
-    std::u16string_view typed;
+    enum class Kind { Type, Press, Compose, Commit, SetText, ClickAtStart };
+    Kind kind;
+    std::u16string_view text{};
     QKeyCombination key{};
 };
 
 Step Type(std::u16string_view text) {
-    return {text};
+    return {Step::Kind::Type, text};
 }
 
 Step Press(QKeyCombination key) {
-    return {{}, key};
+    return {Step::Kind::Press, {}, key};
+}
+
+Step Compose(std::u16string_view preedit) {
+    return {Step::Kind::Compose, preedit};
+}
+
+Step Commit(std::u16string_view text) {
+    return {Step::Kind::Commit, text};
+}
+
+Step SetText(std::u16string_view text) {
+    return {Step::Kind::SetText, text};
+}
+
+Step ClickAtStart() {
+    return {Step::Kind::ClickAtStart};
 }
 
 // What a scenario leaves behind, read the same way from both editors.
@@ -228,6 +249,19 @@ const Scenario Scenarios[] = {
     {"back to left to right",
      {Type(u"12345"), Press(Qt::Key_Direction_R), Press(Qt::Key_Direction_L), Press(Qt::Key_Left),
       Type(u"6")}},
+    // Input methods.
+    {"a composition is not the text until committed",
+     {Type(u"12"), Compose(u"k"), Compose(u"\u304B")}},
+    {"a commit ends the composition at the caret",
+     {Type(u"12"), Compose(u"k"), Compose(u"\u304B"), Commit(u"\u9999"), Type(u"3")}},
+    {"composing replaces the selection",
+     {Type(u"12345"), Press(Shift | Qt::Key_Left), Press(Shift | Qt::Key_Left), Compose(u"k"),
+      Commit(u"x")}},
+    {"a commit after a new text lands at its end",
+     {Type(u"12"), Compose(u"k"), SetText(u"345"), Commit(u"x")}},
+    {"a click outside the composition moves on without it",
+     {Type(u"12"), Compose(u"k"), ClickAtStart(), Commit(u"x")}},
+    {"undo after a commit", {Type(u"12"), Compose(u"k"), Commit(u"x"), Press(Ctrl | Qt::Key_Z)}},
 };
 
 class LineEditDifferentialTest : public ::testing::Test {
@@ -252,11 +286,41 @@ protected:
         }
         editor.setFocus(Qt::OtherFocusReason);
         for (const Step& step : scenario.steps) {
-            if (!step.typed.empty()) {
-                TypeText(editor, ToQString(step.typed));
+            Take(editor, step);
+        }
+    }
+
+    static void Take(QWidget& editor, const Step& step) {
+        const QString text = ToQString(step.text);
+        switch (step.kind) {
+        case Step::Kind::Type:
+            TypeText(editor, text);
+            break;
+        case Step::Kind::Press:
+            QTest::keyClick(&editor, step.key.key(), step.key.keyboardModifiers());
+            break;
+        case Step::Kind::Compose: {
+            QInputMethodEvent event(
+                text, {{QInputMethodEvent::Cursor, static_cast<int>(text.size()), 1, QVariant()}});
+            QApplication::sendEvent(&editor, &event);
+            break;
+        }
+        case Step::Kind::Commit: {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&editor, &event);
+            break;
+        }
+        case Step::Kind::SetText:
+            if (auto* ours = dynamic_cast<LineEdit*>(&editor)) {
+                ours->SetText(text);
             } else {
-                QTest::keyClick(&editor, step.key.key(), step.key.keyboardModifiers());
+                static_cast<QLineEdit&>(editor).setText(text);
             }
+            break;
+        case Step::Kind::ClickAtStart:
+            QTest::mouseClick(&editor, Qt::LeftButton, {}, QPoint(3, editor.height() / 2));
+            break;
         }
     }
 
