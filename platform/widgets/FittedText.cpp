@@ -256,10 +256,14 @@ std::u16string FittedBoxText(std::u16string_view text, TextArea area, const Adva
     // Few distinct code points are measured, each many times (a line of characters of no
     // width holds hundreds): each is asked of the toolkit once.
     std::unordered_map<char32_t, int> advances;
-    const AdvanceOf advance = [&measure, &advances](char32_t codePoint) {
+    // A code point of no width (a combining mark, a zero-width space) counts as half a
+    // narrow character: thousands of them in a line would cost the box their shaping, and
+    // a line of marks only shows the one character they sit on.
+    const int leastAdvance = std::max(1, narrowStep / 2);
+    const AdvanceOf advance = [&measure, &advances, leastAdvance](char32_t codePoint) {
         const auto [entry, added] = advances.try_emplace(codePoint, 0);
         if (added) {
-            entry->second = measure(codePoint);
+            entry->second = std::max(measure(codePoint), leastAdvance);
         }
         return entry->second;
     };

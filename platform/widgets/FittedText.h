@@ -36,7 +36,7 @@ std::u16string FittedText(std::u16string_view text, TextArea area, const Advance
  *  with room for the space that may hang at a line's end, fitted again in a narrower area
  *  (by the excess, at least by narrowStep) while a line drawn as a whole comes out wider than
  *  measured code point by code point, at most three times. Each distinct code point is
- *  measured once. */
+ *  measured once, and counts as at least half of narrowStep. */
 std::u16string FittedBoxText(std::u16string_view text, TextArea area, const AdvanceOf& measure,
                              const LineWidthOf& lineWidth, int narrowStep);
 
