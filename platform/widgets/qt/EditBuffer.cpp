@@ -43,8 +43,40 @@ bool IsWordCharacter(const QString& text, qsizetype at) {
     return !IsSpace(text, at) && !IsSeparator(text, at);
 }
 
+// The combining diacritical marks (U+0300 to U+036F) extend the cluster before them, whatever
+// it holds: no cluster boundary ever lies before one.
+bool IsCombiningDiacritic(QChar c) {
+    return c.unicode() >= 0x0300 && c.unicode() <= 0x036F;
+}
+
+// A position inside the cluster that starts at from, past the run of combining diacriticals
+// that may follow a letter or digit there: a letter under a million accents is crossed
+// without asking the rules a million times. (After a control character the rules do break
+// before a mark.) Where no such run follows, from itself.
+qsizetype PastCombiningRun(const QString& text, qsizetype from) {
+    if (from >= text.size() || !text.at(from).isLetterOrNumber()) {
+        return from;
+    }
+    const qsizetype first = from + 1;
+    qsizetype at = first;
+    while (at < text.size() && IsCombiningDiacritic(text.at(at))) {
+        ++at;
+    }
+    return at > first ? at - 1 : from; // before the run's last mark: inside the cluster
+}
+
+// The same backwards: a position inside the cluster that ends at from, before a run of
+// combining diacriticals that ends there; else from itself.
+qsizetype BeforeCombiningRun(const QString& text, qsizetype from) {
+    qsizetype at = from;
+    while (at > 0 && IsCombiningDiacritic(text.at(at - 1))) {
+        --at;
+    }
+    return at < from ? at + 1 : from; // after the run's first mark: inside the cluster
+}
+
 qsizetype NextGrapheme(const QString& text, qsizetype from) {
-    for (qsizetype at = from;;) {
+    for (qsizetype at = PastCombiningRun(text, from);;) {
         const qsizetype begin = std::max<qsizetype>(0, at - SliceContext);
         const qsizetype end = std::min(text.size(), at + SliceLength);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + begin,
@@ -62,7 +94,7 @@ qsizetype NextGrapheme(const QString& text, qsizetype from) {
 }
 
 qsizetype PreviousGrapheme(const QString& text, qsizetype from) {
-    for (qsizetype at = from;;) {
+    for (qsizetype at = BeforeCombiningRun(text, from);;) {
         const qsizetype begin = std::max<qsizetype>(0, at - SliceLength);
         const qsizetype end = std::min(text.size(), at + SliceContext);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + begin,

@@ -431,6 +431,12 @@ constexpr LongCase LongCases[] = {
     {"a long run of flags", u"x", u"\U0001F1EF\U0001F1F5", 300, u"y"},
     {"a long ZWJ chain", u"x", u"\U0001F468\u200D", 200, u"\U0001F467y"},
     {"a long run of emoji", u"x", u"\U0001F600", 400, u"y"},
+    {"marks after a control character start a cluster of their own", u"a\r", u"\u0301", 300, u"b"},
+    {"marks after a line feed", u"a\n", u"\u0300\u036F", 150, u"\n"},
+    {"marks at the very start", u"", u"\u0301", 300, u"x"},
+    {"marks on a digit, then a mark of another block", u"7", u"\u0301", 300, u"\u20DDz"},
+    {"marks on a letter beyond the BMP", u"\U00010400", u"\u0301", 300, u"z"},
+    {"one mark between letters", u"ae", u"\u0301", 1, u"b\u0301"},
 };
 
 TEST(EditBuffer, GraphemeStepsMatchAFinderOverTheWholeText) {
