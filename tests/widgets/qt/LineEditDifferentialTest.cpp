@@ -631,4 +631,40 @@ TEST_F(LineEditDifferentialTest, AWindowShortcutLeavesTheBoxItsKeys) {
     EXPECT_EQ(ours_->Buffer().Cursor(), 0);
 }
 
+// What an input method (or an on-screen keyboard, which shows for a box that takes input)
+// is told about the box, with a text, a selection and a composition in it.
+TEST_F(LineEditDifferentialTest, TellsTheInputMethodWhatQtsLineEditTells) {
+    constexpr Qt::InputMethodQuery Queries[] = {
+        Qt::ImEnabled,          Qt::ImHints,
+        Qt::ImReadOnly,         Qt::ImCursorPosition,
+        Qt::ImAnchorPosition,   Qt::ImAbsolutePosition,
+        Qt::ImSurroundingText,  Qt::ImCurrentSelection,
+        Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor,
+        Qt::ImEnterKeyType,     Qt::ImFont,
+    };
+    const Scenario scenarios[] = {
+        {"a selection", {Type(u"12 345"), Press(Shift | Qt::Key_Left)}},
+        {"a composition", {Type(u"12 345"), Compose(u"k")}},
+    };
+    // Asked while the editor still has the focus: leaving it deselects.
+    const auto answers = [&Queries](const QWidget& editor) {
+        std::vector<QVariant> told;
+        for (const Qt::InputMethodQuery query : Queries) {
+            told.push_back(editor.inputMethodQuery(query));
+        }
+        return told;
+    };
+    for (const Scenario& scenario : scenarios) {
+        RunOnQt(scenario);
+        const std::vector<QVariant> qts = answers(*oracle_);
+        RunOnOurs(scenario);
+        const std::vector<QVariant> ours = answers(*ours_);
+        EXPECT_TRUE(oracle_->testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_TRUE(ours_->testAttribute(Qt::WA_InputMethodEnabled));
+        for (std::size_t i = 0; i < std::size(Queries); ++i) {
+            EXPECT_EQ(ours[i], qts[i]) << scenario.name << ": query " << Queries[i];
+        }
+    }
+}
+
 } // namespace
