@@ -1,6 +1,8 @@
 // The cost floor of any Win32 program with a window: one window of the main
 // window's client size with one label, nothing else. The Windows start-up
 // benchmark compares the real program against this.
+#include "bench/startup/win32/BaselineWindow.h"
+
 #include <windows.h>
 
 namespace {
@@ -9,23 +11,8 @@ constexpr int kClientWidth = 539;
 constexpr int kClientHeight = 179;
 constexpr wchar_t kClassName[] = L"QuendalBareWindow";
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 HWND CreateBareWindow(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    quendal::bench::RegisterBaselineClass(instance, kClassName);
 
     constexpr DWORD style = WS_OVERLAPPEDWINDOW;
     RECT frame{0, 0, kClientWidth, kClientHeight};
@@ -42,16 +29,5 @@ HWND CreateBareWindow(HINSTANCE instance) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
-    HWND window = CreateBareWindow(instance);
-    if (window == nullptr) {
-        return 1;
-    }
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return quendal::bench::ShowAndRun(CreateBareWindow(instance), showCommand);
 }

@@ -3,6 +3,7 @@
 // final styles, text, place and size, and shown once complete. The Windows
 // start-up benchmark holds the real program to this.
 #include "MainForm/MainFormLayout.h"
+#include "bench/startup/win32/BaselineWindow.h"
 
 #include <map>
 #include <string>
@@ -16,14 +17,6 @@ using quendal::TControlSpec;
 using quendal::TFontSpec;
 
 constexpr wchar_t kClassName[] = L"QuendalPlainControls";
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
 
 HFONT FontOf(const TFontSpec& spec) {
     static std::map<std::tuple<int, bool, bool>, HFONT> fonts;
@@ -58,14 +51,7 @@ std::tuple<const wchar_t*, DWORD, DWORD> ClassAndStyle(const TControlSpec& spec)
 }
 
 HWND CreatePlainWindow(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    RegisterClassExW(&windowClass);
+    quendal::bench::RegisterBaselineClass(instance, kClassName);
 
     const auto& settings = quendal::Form1Settings();
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -94,16 +80,5 @@ HWND CreatePlainWindow(HINSTANCE instance) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
-    HWND window = CreatePlainWindow(instance);
-    if (window == nullptr) {
-        return 1;
-    }
-    ShowWindow(window, showCommand);
-    UpdateWindow(window);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return quendal::bench::ShowAndRun(CreatePlainWindow(instance), showCommand);
 }
