@@ -18,7 +18,13 @@ if(WIN32)
   # its users and the licence, to unpack anywhere. The texts get Windows line
   # ends and a .txt name, so that a double click opens them in Notepad.
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-${QUENDAL_WINDOWS_ARCH})
+  # Which of the two Windows programs this package holds, in its README.
+  if(QUENDAL_WINDOWS_ARCH STREQUAL "x64")
+    set(QUENDAL_WINDOWS_BITS 64)
+  else()
+    set(QUENDAL_WINDOWS_BITS 32)
+  endif()
   set(package_texts ${PROJECT_BINARY_DIR}/package-texts)
   configure_file(${PROJECT_SOURCE_DIR}/app/resources/README-windows.txt.in
                  ${package_texts}/README.txt @ONLY NEWLINE_STYLE CRLF)

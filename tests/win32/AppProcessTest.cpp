@@ -71,7 +71,7 @@ public:
             std::vector<HWND> found;
         } search{process_.dwProcessId, windowClass, {}};
         (void)EnumWindows(
-            [](HWND window, LPARAM address) -> BOOL {
+            [](HWND window, LPARAM address) CALLBACK -> BOOL {
                 auto& s = *reinterpret_cast<Search*>(address);
                 DWORD process = 0;
                 (void)GetWindowThreadProcessId(window, &process);

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks a built Windows executable from outside.
 
-Always: a 64-bit PE of the given subsystem that imports only system DLLs of a
+Always: a PE of the given architecture and subsystem that imports only system DLLs of a
 fixed list (objdump -p), so it runs from any folder without a DLL beside it.
 With resource options: its resources, read with wrestool, hold exactly the
 named group icons, each the same images as its icon file at the listed sizes
 (32 bits, PNG-compressed at --png-size only), the version block's fields and
 the manifest, all tagged US English.
 
-Usage: check_exe.py --objdump OBJDUMP --wrestool WRESTOOL --subsystem console|windows
+Usage: check_exe.py --objdump OBJDUMP --wrestool WRESTOOL --arch x64|x86
+           --subsystem console|windows
            [--version V --png-size N --icon NAME ICO SIZES [--icon ...]] FILE.exe
 SIZES: the image sizes in file order, comma-separated.
 """
@@ -31,11 +32,15 @@ ALLOWED_DLLS = {
 # The runtime every MinGW program links: a missing one means a broken read.
 REQUIRED_DLLS = {"kernel32.dll", "msvcrt.dll"}
 SUBSYSTEMS = {"windows": 2, "console": 3}
+# objdump's name for each architecture's file format.
+FORMATS = {"x64": "pei-x86-64", "x86": "pei-i386"}
 
 
-def check_imports(objdump, exe, subsystem):
+def check_imports(objdump, exe, arch, subsystem):
     dump = subprocess.run([objdump, "-p", exe], capture_output=True, text=True, check=True).stdout
-    res.expect("file format pei-x86-64" in dump, "not a 64-bit PE executable")
+    found = re.search(r"file format (\S+)", dump)
+    actual = found.group(1) if found else None
+    res.expect(actual == FORMATS[arch], f"file format {actual}, want {FORMATS[arch]} ({arch})")
     found = re.search(r"^Subsystem\s+([0-9a-fA-F]+)", dump, re.MULTILINE)
     actual = int(found.group(1), 16) if found else None
     res.expect(actual == SUBSYSTEMS[subsystem],
@@ -94,6 +99,7 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--objdump", required=True)
     parser.add_argument("--wrestool", required=True)
+    parser.add_argument("--arch", required=True, choices=sorted(FORMATS))
     parser.add_argument("--subsystem", required=True, choices=sorted(SUBSYSTEMS))
     parser.add_argument("--version")
     parser.add_argument("--png-size", type=int)
@@ -101,7 +107,7 @@ def main():
                         metavar=("NAME", "ICO", "SIZES"))
     parser.add_argument("exe")
     args = parser.parse_args()
-    check_imports(args.objdump, args.exe, args.subsystem)
+    check_imports(args.objdump, args.exe, args.arch, args.subsystem)
     if args.icon or args.version:
         if not (args.icon and args.version and args.png_size):
             parser.error("resource checks need --version, --png-size and --icon")

@@ -13,7 +13,7 @@ ratios to each baseline; exits 1 when the median misses the target.
 Run inside a Wine session with a display, so that every start finds the
 wineserver and the desktop process running:
   tools/with-wine --xvfb -- /usr/bin/python3 bench/startup/win32/startup_bench.py \\
-      --program build/windows/app/Quendal.exe \\
+      --wine /usr/lib/wine/wine64 --program build/windows/app/Quendal.exe \\
       --plain build/windows/bench/startup/win32/quendal_plain_controls.exe \\
       --baseline build/windows/bench/startup/win32/quendal_bare_window.exe [--runs 15]
 """
@@ -35,7 +35,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "tests", "e2e"))
 from harness import cpu_ms  # noqa: E402
 
-WINE_LOADER = "/usr/lib/wine/wine64"
 TARGET_RATIO = 1.15
 SKIP = 77  # CTest's SKIP_RETURN_CODE
 
@@ -81,11 +80,11 @@ def stop(process):
     process.wait(timeout=10)
 
 
-def one_run(dpy, exe, settle):
+def one_run(dpy, wine, exe, settle):
     """(ms from exec to the window's map, CPU ms of the process by then)."""
     drain(dpy)
     before = time.monotonic()
-    process = subprocess.Popen([WINE_LOADER, exe], stdin=subprocess.DEVNULL,
+    process = subprocess.Popen([wine, exe], stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         mapped = wait_map(dpy, process, 30.0)
@@ -104,6 +103,8 @@ NAMES = ("program", "plain", "baseline")
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--wine", required=True,
+                        help="the Wine loader for the programs' architecture")
     parser.add_argument("--program", required=True)
     parser.add_argument("--plain", required=True,
                         help="the same controls made plainly: the target's baseline")
@@ -123,12 +124,12 @@ def main():
     dpy.sync()
     paths = {"program": args.program, "plain": args.plain, "baseline": args.baseline}
     for path in paths.values():  # warm the page cache and Wine's own start
-        one_run(dpy, path, args.settle)
+        one_run(dpy, args.wine, path, args.settle)
     samples = {name: [] for name in NAMES}
     for index in range(args.runs):
         shift = index % len(NAMES)
         for name in NAMES[shift:] + NAMES[:shift]:
-            samples[name].append(one_run(dpy, paths[name], args.settle))
+            samples[name].append(one_run(dpy, args.wine, paths[name], args.settle))
 
     def summary(column, reduce):
         return {name: reduce(run[column] for run in runs) for name, runs in samples.items()}

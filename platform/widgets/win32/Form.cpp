@@ -263,7 +263,7 @@ bool TForm::FaceAvailable(std::u16string_view face) {
     const HDC screen = GetDC(nullptr);
     (void)EnumFontFamiliesExW(
         screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) CALLBACK -> int {
             *reinterpret_cast<bool*>(found) = true;
             return 0;
         },

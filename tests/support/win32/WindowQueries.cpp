@@ -14,7 +14,7 @@ HWND VisibleMessageBoxOf(DWORD thread) {
     HWND box = nullptr;
     (void)EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM found) -> BOOL {
+        [](HWND window, LPARAM found) CALLBACK -> BOOL {
             if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
                 *reinterpret_cast<HWND*>(found) = window;
                 return FALSE;
