@@ -3,6 +3,7 @@
 #include "measure/BeatText.h"
 #include "measure/TempoPaths.h"
 #include "platform/runtime/Fpu.h"
+#include "platform/runtime/Messages.h"
 
 #include <type_traits>
 
@@ -26,7 +27,7 @@ template <class T> float NarrowBeats(T beats) {
     using Traits = ExtendedTraits<T>;
     if (Traits::Magnitude(beats) >= Traits::FromBits(SingleOverflowThreshold)) {
         ResetFpuState();
-        throw EOverflow(messages::Overflow);
+        throw EOverflow(MessageText(MessageId::Overflow));
     }
     return Traits::ToFloat(beats);
 }
@@ -36,9 +37,9 @@ template <class T> T DivideBeatsByInterval(float beats, float interval) {
     if (interval == 0.0F) {
         ResetFpuState();
         if (beats == 0.0F) {
-            throw EInvalidOp(messages::InvalidOp);
+            throw EInvalidOp(MessageText(MessageId::InvalidOp));
         }
-        throw EZeroDivide(messages::ZeroDivide);
+        throw EZeroDivide(MessageText(MessageId::ZeroDivide));
     }
     return Traits::FromFloat(beats) / Traits::FromFloat(interval);
 }
@@ -76,7 +77,7 @@ std::u16string CalcRateTextIn(std::u16string_view beatText, std::uint32_t elapse
     using Traits = ExtendedTraits<T>;
     const std::optional<T> beats = ReadBeatTextIn<T>(beatText, settings.DecimalSeparator);
     if (!beats) {
-        throw EConvertError(FormatMessage(messages::InvalidFloat, beatText));
+        throw EConvertError(FormatMessage(MessageText(MessageId::InvalidFloat), beatText));
     }
     std::u16string text =
         RateTextOfBits(Traits::Bits(TempoRateIn(*beats, elapsedMs)), settings.DecimalSeparator);

@@ -1,6 +1,6 @@
 #pragma once
 // Runtime basics shared by every layer: the error hierarchy, the message
-// texts and the process-wide format settings. No GUI dependency.
+// pattern rule and the process-wide format settings. No GUI dependency.
 
 #include <exception>
 #include <memory>
@@ -68,16 +68,6 @@ class EAbort : public Exception {
 public:
     using Exception::Exception;
 };
-
-/** @brief The runtime's message texts, exactly as the user sees them. */
-namespace messages {
-inline constexpr char16_t InvalidFloat[] = u"'%s' は浮動小数点数ではありません";
-inline constexpr char16_t Overflow[] = u"浮動小数点数のオーバーフロー";
-inline constexpr char16_t ZeroDivide[] = u"0 による浮動小数点数除算";
-inline constexpr char16_t InvalidOp[] = u"不正な浮動小数点数演算命令";
-inline constexpr char16_t ApplicationError[] = u"アプリケーションエラー";
-inline constexpr char16_t ResourceNotFound[] = u"リソース %s が見つかりません";
-} // namespace messages
 
 /** @brief Replaces the single "%s" of a message pattern with the argument, taken literally. */
 std::u16string FormatMessage(std::u16string_view pattern, std::u16string_view argument);

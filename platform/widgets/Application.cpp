@@ -5,6 +5,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
+#include "platform/runtime/Messages.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/LocaleSettings.h"
 
@@ -28,7 +29,7 @@ template <class Show> void WithCaughtError(Show&& show) {
     } catch (const std::exception& error) {
         show(Exception(FromUtf8(error.what())));
     } catch (...) {
-        show(Exception(messages::ApplicationError));
+        show(Exception(MessageText(MessageId::ApplicationError)));
     }
 }
 
@@ -70,9 +71,9 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 
 void TApplication::FailConstruction() noexcept {
     try {
-        Exception error(messages::ApplicationError);
+        Exception error(MessageText(MessageId::ApplicationError));
         WithCaughtError([&error](const Exception& caught) { error = caught; });
-        Present({messages::ApplicationError, ErrorBoxText(error), nullptr});
+        Present({MessageText(MessageId::ApplicationError), ErrorBoxText(error), nullptr});
         ReleaseForms();
         ShutDown();
     } catch (...) {

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/Form.h"
 
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dispatch.h"
@@ -83,7 +84,7 @@ TControl* TForm::FindControl(std::string_view name) const {
 
 void TForm::ThrowMissingControl(const char* name) {
     // The same failure as a form whose stored description lacks a part.
-    throw Exception(FormatMessage(messages::ResourceNotFound, FromUtf8(name)));
+    throw Exception(FormatMessage(MessageText(MessageId::ResourceNotFound), FromUtf8(name)));
 }
 
 std::vector<TControl*> TForm::TabCycle() const {

@@ -1,5 +1,6 @@
 #include "platform/widgets/Layout.h"
 
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ TControl* ParentOf(const TForm& form, const TControlSpec& spec) {
     // like a stored form that lacks a part.
     TControl* parent = form.FindControl(spec.Parent);
     if (parent == nullptr) {
-        throw Exception(FormatMessage(messages::ResourceNotFound, FromUtf8(spec.Parent)));
+        throw Exception(FormatMessage(MessageText(MessageId::ResourceNotFound), FromUtf8(spec.Parent)));
     }
     return parent;
 }

@@ -399,6 +399,38 @@ TEST_F(MainFormBehaviourTest, CalcErrors) {
     }
 }
 
+// The system's own box, as a user sees it: on Windows its texts are read from the
+// executable's string table, so the box shows what the table holds.
+TEST_F(MainFormBehaviourTest, CalcErrorsInTheSystemsBox) {
+    struct Case {
+        const char* name;
+        const char16_t* beats;
+        std::uint32_t elapsed;
+        const char16_t* message;
+    };
+    constexpr Case cases[] = {
+        {"not a number", u"8 beats", 4000, u"'8 beats' は浮動小数点数ではありません."},
+        {"overflow", u"1e39", 4000, u"浮動小数点数のオーバーフロー."},
+        {"zero divide", u"8", 0, u"0 による浮動小数点数除算."},
+        {"invalid op", u"0", 0, u"不正な浮動小数点数演算命令."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Reopen());
+        Application->SetErrorBoxPresenter({});
+        Measure(row.elapsed);
+        form->Edit1->SetText(row.beats);
+        SeenErrorBox seen;
+        InspectNextErrorBox(seen, *form);
+        Click(*form->bCalc);
+        ASSERT_TRUE(seen.Shown);
+        EXPECT_EQ(Utf8(seen.Text), Utf8(row.message));
+        EXPECT_EQ(seen.Caption, Application->Title());
+        EXPECT_TRUE(seen.ErrorIcon);
+        EXPECT_TRUE(seen.OkButtonOnly);
+    }
+}
+
 TEST_F(MainFormBehaviourTest, RateSurvivesNewMeasurements) {
     Measure(4000);
     form->Edit1->SetText(u"8");

@@ -10,15 +10,18 @@ Exits 77 (skipped) when i686-w64-mingw32-windres is not installed.
 """
 
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+RT_STRING, RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 6, 3, 14, 16, 24
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 US_ENGLISH = 1033
+LANGUAGE_NEUTRAL = 0
+STRINGS_PER_BLOCK = 16
 SKIP = 77
 
 failures = []
@@ -140,6 +143,50 @@ def check_version(resources, version):
     translations = [(v[0], v[1]) for v in tables.get("VarFileInfo", ("", b"", 0, []))[3]]
     expect(translations == [("Translation", struct.pack("<HH", 0x0409, 0x04E4))],
            f"translation list {translations}")
+
+
+def read_message_list(path):
+    """{number: text} of the message list, read on its own terms: every line is a
+    comment, blank, or an entry QUENDAL_MESSAGE(Name, number, "text")."""
+    entries = {}
+    with open(path, encoding="utf-8") as handle:
+        for line in handle:
+            line = line.strip()
+            if not line or line.startswith("//"):
+                continue
+            found = re.fullmatch(r'QUENDAL_MESSAGE\((\w+), (\d+), "([^"\\]+)"\)', line)
+            expect(found is not None, f"message list: unreadable line {line!r}")
+            if found:
+                number = int(found.group(2))
+                expect(number not in entries, f"message list: number {number} twice")
+                entries[number] = found.group(3)
+    expect(bool(entries), "message list: no entries")
+    return entries
+
+
+def string_table_entries(payload, block):
+    """{number: text} of one string-table block (16 counted UTF-16 strings)."""
+    entries, pos = {}, 0
+    for index in range(STRINGS_PER_BLOCK):
+        (length,) = struct.unpack_from("<H", payload, pos)
+        text = payload[pos + 2 : pos + 2 + 2 * length].decode("utf-16-le")
+        pos += 2 + 2 * length
+        if length:
+            entries[(block - 1) * STRINGS_PER_BLOCK + index] = text
+    return entries
+
+
+def check_string_tables(resources, messages):
+    """The string tables hold exactly the message list, tagged language-neutral."""
+    blocks = [r for r in resources if r[0] == RT_STRING]
+    expect(all(lang == LANGUAGE_NEUTRAL for _, _, lang, _ in blocks),
+           f"string tables in languages {sorted({r[2] for r in blocks})}, want neutral only")
+    found = {}
+    for _, block, _, payload in blocks:
+        found.update(string_table_entries(payload, block))
+    for number in sorted(set(found) | set(messages)):
+        expect(found.get(number) == messages.get(number),
+               f"string {number}: {found.get(number)!r}, want {messages.get(number)!r}")
 
 
 def check_manifest(resources):

@@ -1,6 +1,7 @@
 // The real error box on Qt's offscreen platform: what it shows of a message
 // of any length, that it fits on the screen, and what Ctrl+C copies.
 
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Application.h"
 
@@ -79,7 +80,7 @@ private slots:
         QTest::addColumn<bool>("whole");
         const auto convertError = [](const QString& text) {
             return QString::fromStdU16String(
-                       FormatMessage(messages::InvalidFloat, text.toStdU16String())) +
+                       FormatMessage(MessageText(MessageId::InvalidFloat), text.toStdU16String())) +
                    u'.';
         };
         QTest::newRow("short") << QStringLiteral("0 による浮動小数点数除算.") << true;

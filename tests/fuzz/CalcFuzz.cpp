@@ -12,6 +12,7 @@
 #include "measure/Tempo.h"
 #include "measure/TempoPaths.h"
 #include "platform/runtime/Fpu.h"
+#include "platform/runtime/Messages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -144,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         CheckRateText(CalcRateText(text, elapsed, settings), separator);
     } catch (const EConvertError& error) {
-        if (error.Message != FormatMessage(messages::InvalidFloat, text)) {
+        if (error.Message != FormatMessage(MessageText(MessageId::InvalidFloat), text)) {
             Fail("conversion error does not quote the text");
         }
     } catch (const EOverflow&) {

@@ -1,3 +1,4 @@
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,9 @@ TEST(FormatMessage, SubstitutesTheArgumentLiterally) {
         {std::u16string(u"a\0b", 3), std::u16string(u"'a\0b' は浮動小数点数ではありません", 20)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatMessage(messages::InvalidFloat, c.argument), c.expected);
+        EXPECT_EQ(FormatMessage(MessageText(MessageId::InvalidFloat), c.argument), c.expected);
     }
-    EXPECT_EQ(FormatMessage(messages::Overflow, u"ignored"), messages::Overflow);
+    EXPECT_EQ(FormatMessage(MessageText(MessageId::Overflow), u"ignored"), MessageText(MessageId::Overflow));
 }
 
 TEST(Utf, RoundTripsAndReplacesWhatCannotBeEncoded) {
@@ -34,11 +35,11 @@ TEST(Utf, RoundTripsAndReplacesWhatCannotBeEncoded) {
 }
 
 TEST(Exception, KeepsMessageInnerErrorAndHierarchy) {
-    const auto inner = std::make_shared<const EZeroDivide>(messages::ZeroDivide);
+    const auto inner = std::make_shared<const EZeroDivide>(MessageText(MessageId::ZeroDivide));
     const EConvertError outer(u"outer", inner);
     EXPECT_EQ(outer.Message, u"outer");
     ASSERT_NE(outer.InnerException, nullptr);
-    EXPECT_EQ(outer.InnerException->Message, messages::ZeroDivide);
+    EXPECT_EQ(outer.InnerException->Message, MessageText(MessageId::ZeroDivide));
     EXPECT_STREQ(inner->what(), "0 による浮動小数点数除算");
     const Exception& base = *inner;
     EXPECT_NE(dynamic_cast<const EMathError*>(&base), nullptr);

@@ -6,6 +6,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
+#include "platform/runtime/Messages.h"
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/LocaleSettings.h"
@@ -170,7 +171,7 @@ constexpr ErrorCase ErrorCases[] = {
 [[noreturn]] void Throw(ErrorKind kind) {
     switch (kind) {
     case ErrorKind::RuntimeError:
-        throw EZeroDivide(messages::ZeroDivide);
+        throw EZeroDivide(MessageText(MessageId::ZeroDivide));
     case ErrorKind::StandardException:
         throw std::runtime_error("boom");
     case ErrorKind::Anything:
@@ -208,9 +209,9 @@ TEST_F(ApplicationTest, OnExceptionReplacesTheBox) {
         seenSender = from;
         seenMessage = error.Message;
     };
-    GuardedCall(&sender, [] { throw EOverflow(messages::Overflow); });
+    GuardedCall(&sender, [] { throw EOverflow(MessageText(MessageId::Overflow)); });
     EXPECT_EQ(seenSender, &sender);
-    EXPECT_EQ(seenMessage, messages::Overflow);
+    EXPECT_EQ(seenMessage, MessageText(MessageId::Overflow));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -219,7 +220,7 @@ TEST_F(ApplicationTest, ErrorLeavesNoPendingFloatingPointFlag) {
         volatile double zero = 0.0;
         volatile double result = 1.0 / zero;
         (void)result;
-        throw EZeroDivide(messages::ZeroDivide);
+        throw EZeroDivide(MessageText(MessageId::ZeroDivide));
     });
     EXPECT_FALSE(FpuErrorFlagsPending());
     EXPECT_EQ(Get8087CW(), ConventionControlWord);
@@ -416,7 +417,7 @@ TEST_F(ApplicationTest, ClickFromCodeIgnoresEnabledAndVisible) {
 
 TEST_F(ApplicationTest, ClickErrorsPropagateToTheCaller) {
     TwoButtonForm f;
-    f.first.OnClick = [](TObject*) { throw EOverflow(messages::Overflow); };
+    f.first.OnClick = [](TObject*) { throw EOverflow(MessageText(MessageId::Overflow)); };
     EXPECT_THROW(f.first.Click(), EOverflow);
     EXPECT_TRUE(boxes.empty());
 }

@@ -5,6 +5,7 @@
 //   win32_app_probe fail       the form cannot be built: last-resort box, exit code 1
 //   win32_app_probe raise      OnCreate raises an error: the error box, then runs
 
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Application.h"
 
@@ -18,7 +19,7 @@ class ProbeForm final : public TForm {
 public:
     explicit ProbeForm(const char* mode) {
         if (std::strcmp(mode, "fail") == 0) {
-            throw Exception(FormatMessage(messages::ResourceNotFound, u"TProbeForm"));
+            throw Exception(FormatMessage(MessageText(MessageId::ResourceNotFound), u"TProbeForm"));
         }
         SetCaption(u"Quendal probe");
         SetClientSize(240, 120);

@@ -1,5 +1,6 @@
 // The application object as a process: started, shown, ended from outside.
 
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/win32/ModulePath.h"
 #include "platform/widgets/win32/WideText.h"
@@ -196,7 +197,7 @@ std::pair<std::u16string, std::u16string> AnswerBox(const Probe& probe) {
 TEST(Win32Application, AFormThatCannotBeBuiltEndsWithTheLastResortBoxAndExitCodeOne) {
     const Probe probe(ProbeProgram, "fail");
     const auto [caption, text] = AnswerBox(probe);
-    EXPECT_EQ(caption, messages::ApplicationError);
+    EXPECT_EQ(caption, MessageText(MessageId::ApplicationError));
     EXPECT_EQ(text, u"リソース TProbeForm が見つかりません.");
     EXPECT_EQ(probe.ExitCode(), 1U);
 }

@@ -1,5 +1,6 @@
 #include "platform/widgets/win32/ErrorBox.h"
 
+#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/win32/WideText.h"
@@ -105,10 +106,10 @@ TEST(Win32ErrorBox, WithoutAnOwnerItDisablesEveryWindowOfTheThread) {
     const testing::TestWindow other;
     (void)SetActiveWindow(nullptr);
     auto watcher = WatchForBox(GetCurrentThreadId(), other.Handle());
-    ShowErrorBox(nullptr, messages::ApplicationError, u"リソース TForm1 が見つかりません.");
+    ShowErrorBox(nullptr, MessageText(MessageId::ApplicationError), u"リソース TForm1 が見つかりません.");
     const SeenBox seen = watcher.get();
     ASSERT_TRUE(seen.found);
-    EXPECT_EQ(seen.caption, messages::ApplicationError);
+    EXPECT_EQ(seen.caption, MessageText(MessageId::ApplicationError));
     EXPECT_EQ(seen.text, u"リソース TForm1 が見つかりません.");
     EXPECT_EQ(seen.owner, nullptr);
     EXPECT_FALSE(seen.appWindowEnabled) << "the window took input under the box";

@@ -3,13 +3,15 @@
 
 Always: a PE of the given architecture and subsystem that imports only system DLLs of a
 fixed list (objdump -p), so it runs from any folder without a DLL beside it.
-With resource options: its resources, read with wrestool, hold exactly the
-named group icons, each the same images as its icon file at the listed sizes
-(32 bits, PNG-compressed at --png-size only), the version block's fields and
-the manifest, all tagged US English.
+With --messages: its string tables hold exactly the message list, tagged
+language-neutral, and the texts are stored nowhere else in the file. With resource options: its resources, read with wrestool,
+hold exactly the named group icons, each the same images as its icon file at
+the listed sizes (32 bits, PNG-compressed at --png-size only), the version
+block's fields and the manifest, all tagged US English, besides the string
+tables.
 
 Usage: check_exe.py --objdump OBJDUMP --wrestool WRESTOOL --arch x64|x86
-           --subsystem console|windows
+           --subsystem console|windows [--messages LIST]
            [--version V --png-size N --icon NAME ICO SIZES [--icon ...]] FILE.exe
 SIZES: the image sizes in file order, comma-separated.
 """
@@ -69,6 +71,17 @@ def read_resources(wrestool, exe):
     return resources
 
 
+def check_texts_only_in_resources(exe, messages):
+    """The program reads its texts from the string table: no second copy is
+    compiled in (UTF-16, as a char16_t literal would be stored)."""
+    with open(exe, "rb") as handle:
+        image = handle.read()
+    for number, text in messages.items():
+        copies = image.count(text.encode("utf-16-le"))
+        res.expect(copies == 1, f"string {number} is stored {copies} times, want once "
+                   "(in the string table)")
+
+
 def check_resources(resources, args):
     names = sorted(name for name, _, _ in args.icon)
     groups = sorted((name, lang) for kind, name, lang, _ in resources if kind == res.RT_GROUP_ICON)
@@ -89,7 +102,7 @@ def check_resources(resources, args):
                              args.png_size)
     res.check_version(resources, args.version)
     res.check_manifest(resources)
-    kinds = sorted({r[0] for r in resources})
+    kinds = sorted({r[0] for r in resources} - {res.RT_STRING})
     res.expect(kinds == [res.RT_ICON, res.RT_GROUP_ICON, res.RT_VERSION, res.RT_MANIFEST],
                f"resource types {kinds}")
 
@@ -101,6 +114,7 @@ def main():
     parser.add_argument("--wrestool", required=True)
     parser.add_argument("--arch", required=True, choices=sorted(FORMATS))
     parser.add_argument("--subsystem", required=True, choices=sorted(SUBSYSTEMS))
+    parser.add_argument("--messages", help="the message list the string tables must hold")
     parser.add_argument("--version")
     parser.add_argument("--png-size", type=int)
     parser.add_argument("--icon", nargs=3, action="append", default=[],
@@ -108,10 +122,17 @@ def main():
     parser.add_argument("exe")
     args = parser.parse_args()
     check_imports(args.objdump, args.exe, args.arch, args.subsystem)
+    resources = read_resources(args.wrestool, args.exe)
+    if args.messages:
+        messages = res.read_message_list(args.messages)
+        res.check_string_tables(resources, messages)
+        check_texts_only_in_resources(args.exe, messages)
+    else:
+        res.expect(not any(r[0] == res.RT_STRING for r in resources), "unexpected string tables")
     if args.icon or args.version:
         if not (args.icon and args.version and args.png_size):
             parser.error("resource checks need --version, --png-size and --icon")
-        check_resources(read_resources(args.wrestool, args.exe), args)
+        check_resources(resources, args)
     for failure in res.failures:
         print(f"FAIL: {failure}")
     return 1 if res.failures else 0
