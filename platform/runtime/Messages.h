@@ -9,7 +9,7 @@ namespace quendal {
 
 /** @brief Every message a user can see, numbered as in the executable's string table. */
 enum class MessageId : unsigned {
-#define QUENDAL_MESSAGE(name, number, text) name = number,
+#define QUENDAL_MESSAGE(name, number, text) name = (number),
 #include "platform/runtime/Messages.def"
 #undef QUENDAL_MESSAGE
 };

@@ -29,7 +29,8 @@ TControl* ParentOf(const TForm& form, const TControlSpec& spec) {
     // like a stored form that lacks a part.
     TControl* parent = form.FindControl(spec.Parent);
     if (parent == nullptr) {
-        throw Exception(FormatMessage(MessageText(MessageId::ResourceNotFound), FromUtf8(spec.Parent)));
+        throw Exception(
+            FormatMessage(MessageText(MessageId::ResourceNotFound), FromUtf8(spec.Parent)));
     }
     return parent;
 }

@@ -1,5 +1,6 @@
-#include "platform/runtime/Messages.h"
 #include "platform/runtime/SysUtils.h"
+
+#include "platform/runtime/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,8 @@ TEST(FormatMessage, SubstitutesTheArgumentLiterally) {
     for (const Case& c : cases) {
         EXPECT_EQ(FormatMessage(MessageText(MessageId::InvalidFloat), c.argument), c.expected);
     }
-    EXPECT_EQ(FormatMessage(MessageText(MessageId::Overflow), u"ignored"), MessageText(MessageId::Overflow));
+    EXPECT_EQ(FormatMessage(MessageText(MessageId::Overflow), u"ignored"),
+              MessageText(MessageId::Overflow));
 }
 
 TEST(Utf, RoundTripsAndReplacesWhatCannotBeEncoded) {

@@ -106,7 +106,8 @@ TEST(Win32ErrorBox, WithoutAnOwnerItDisablesEveryWindowOfTheThread) {
     const testing::TestWindow other;
     (void)SetActiveWindow(nullptr);
     auto watcher = WatchForBox(GetCurrentThreadId(), other.Handle());
-    ShowErrorBox(nullptr, MessageText(MessageId::ApplicationError), u"リソース TForm1 が見つかりません.");
+    ShowErrorBox(nullptr, MessageText(MessageId::ApplicationError),
+                 u"リソース TForm1 が見つかりません.");
     const SeenBox seen = watcher.get();
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.caption, MessageText(MessageId::ApplicationError));
