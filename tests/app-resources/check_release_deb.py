@@ -8,7 +8,7 @@ would, and checks what a packager checks:
 - hardened: the program is a position-independent executable with full RELRO
   and immediate binding and the stack protector, every unit fortified;
 - lintian --pedantic reports no error and no warning (the other tags are
-  printed; the README's packaging section explains them).
+  printed; docs/packaging.md explains them).
 
 Only what the package needs is built (release preset, no tests or
 benchmarks), two jobs at a time. Exits 77 (skipped) outside a git checkout.
