@@ -151,10 +151,6 @@ void TApplication::Present(const ErrorBoxRequest& request) {
     }
 }
 
-void TApplication::SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest&)> presenter) {
-    presenter_ = std::move(presenter);
-}
-
 void TApplication::UpdateFormatSettings() {
     FormatSettings = UserFormatSettings();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The application object: start-up, the main form, the message loop, the
 // error display and shutdown. One per process, reached through Application.
-// The toolkit's own application object is a peer that the backend defines.
+// The toolkit's own application object is a peer, NativeApplication, that the
+// backend defines (Backend.h lists what a backend provides).
 
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Form.h"
@@ -16,8 +17,11 @@
 namespace quendal {
 
 class NativeApplication;
+namespace test {
+struct LayerAccess;
+} // namespace test
 
-/** @brief Destroys the application's peer; the backend defines it. */
+/** @brief Destroys the application's peer. Backend: Application.cpp. */
 struct NativeApplicationDeleter {
     void operator()(NativeApplication* native) const noexcept;
 };
@@ -40,15 +44,16 @@ struct ErrorBoxRequest {
 };
 
 /** @brief Shows the system's error box: error icon, one OK button, modal, owned by Owner; the
- *  focus returns to where it was afterwards. */
+ *  focus returns to where it was afterwards. Backend: ErrorBox.cpp. */
 void ShowErrorBoxModal(const ErrorBoxRequest& request);
 
 /** @brief The process's application object. */
 class TApplication {
 public:
     /** @brief Start-up: the toolkit (unless a test made it already), floating-point convention,
-     *  fonts, title, start-up show command and format settings. */
+     *  fonts, title, start-up show command and format settings. Backend: Application.cpp. */
     TApplication();
+    /** @brief Destroys every form, then shuts the toolkit down. Backend: Application.cpp. */
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -79,8 +84,6 @@ public:
     void Terminate();
     /** @brief True once Terminate has been called. */
     [[nodiscard]] bool Terminated() const { return terminated_; }
-    /** @brief Handles every event waiting in the queue, then returns. */
-    void ProcessMessages();
     /** @brief Destroys every form created by CreateForm and forgets the main form. */
     void ReleaseForms();
 
@@ -94,7 +97,7 @@ public:
     [[nodiscard]] const std::u16string& Title() const { return title_; }
     /** @brief The first form created, or nullptr. */
     [[nodiscard]] TForm* MainForm() const { return mainForm_; }
-    /** @brief The form whose window is active, or nullptr. */
+    /** @brief The form whose window is active, or nullptr. Backend: Application.cpp. */
     [[nodiscard]] TForm* ActiveForm() const;
     /** @brief Notes that a form is gone. */
     void FormDestroyed(const TForm* form);
@@ -104,9 +107,6 @@ public:
     /** @brief The show command Run uses. */
     [[nodiscard]] int StartupShowCommand() const { return showCommand_; }
 
-    /** @brief Routes error boxes to another presenter (a test's, say); empty restores the
-     *  system's box. */
-    void SetErrorBoxPresenter(std::function<void(const ErrorBoxRequest&)> presenter);
     /** @brief Fills the format settings again from the user's locale. */
     void UpdateFormatSettings();
 
@@ -115,16 +115,17 @@ public:
     /** @brief Replaces the error box for every error when assigned. */
     std::function<void(TObject* Sender, const Exception& error)> OnException;
 
-    /** @brief The backend's peer of the application. */
+    /** @brief The application's peer (see NativeApplication). */
     [[nodiscard]] NativeApplication& Native() const { return *native_; }
 
 private:
+    friend struct test::LayerAccess; // the tests' error box presenter
     static void SetCurrent(TApplication* application);
     void Adopt(std::unique_ptr<TForm> form);
     [[noreturn]] void FailConstruction() noexcept;
     void Present(const ErrorBoxRequest& request);
     void ShowMainForm();
-    // Backend: the toolkit's message loop and its teardown.
+    // Backend: Application.cpp. The toolkit's message loop and its teardown.
     void RunMessageLoop();
     void QuitMessageLoop();
     void ShutDown();
@@ -133,7 +134,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::u16string title_;
-    std::function<void(const ErrorBoxRequest&)> presenter_;
+    std::function<void(const ErrorBoxRequest&)> presenter_; ///< a test's, else the system's box
     int showCommand_ = showcommand::Normal;
     bool terminated_ = false;
     bool running_ = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The controls the window is made of. Each holds a native peer that its
-// backend defines (a Qt widget or a Win32 child window); this header names no
-// toolkit type.
+// The controls the window is made of. Each holds a native peer, NativeControl,
+// that the backend defines (a Qt widget or a Win32 child window); this header
+// names no toolkit type. Backend.h lists what a backend provides.
 
 #include "platform/widgets/Types.h"
 
@@ -14,7 +14,7 @@ namespace quendal {
 class TForm;
 class NativeControl;
 
-/** @brief Destroys a control's peer; the backend defines it. */
+/** @brief Destroys a control's peer. Backend: Controls.cpp. */
 struct NativeControlDeleter {
     void operator()(NativeControl* native) const noexcept;
 };
@@ -22,7 +22,7 @@ struct NativeControlDeleter {
 /** @brief The owning pointer to a control's peer. */
 using NativeControlPtr = std::unique_ptr<NativeControl, NativeControlDeleter>;
 
-/** @brief Everything a control is made with, so that the backend creates it complete: its
+/** @brief Everything a control is made with, so that its backend creates it complete: its
  *  native peer then never has to be changed, moved or made again before it is first shown.
  *  What does not apply to a kind of control is ignored. */
 struct TControlSetup {
@@ -39,12 +39,13 @@ struct TControlSetup {
 
 /** @brief The extent of one line of text in a font: its advance and its cell height (ascent
  *  plus descent as the layout's numbers count them). Measured off-screen, so that a control
- *  can be sized before it exists. */
+ *  can be sized before it exists. Backend: Controls.cpp. */
 [[nodiscard]] TSize TextExtent(const TFont& font, std::u16string_view text);
 
 /** @brief What every control shares: name, bounds, visibility, enabled state, font, tab order. */
 class TControl : public TObject {
 public:
+    /** @brief Destroys the native peer. Backend: Controls.cpp. */
     ~TControl() override;
 
     /** @brief The control's name in the layout. */
@@ -54,29 +55,30 @@ public:
     /** @brief The control it sits in, or nullptr when it sits on the form itself. */
     [[nodiscard]] TControl* Parent() const { return parent_; }
 
-    /** @brief Places the control in its parent's client area. */
+    /** @brief Places the control in its parent's client area. Backend: Controls.cpp. */
     void SetBounds(int left, int top, int width, int height);
-    /** @brief Left edge in the parent's client area. */
+    /** @brief Left edge in the parent's client area. Backend: Controls.cpp. */
     [[nodiscard]] int Left() const;
-    /** @brief Top edge in the parent's client area. */
+    /** @brief Top edge in the parent's client area. Backend: Controls.cpp. */
     [[nodiscard]] int Top() const;
-    /** @brief Width in pixels. */
+    /** @brief Width in pixels. Backend: Controls.cpp. */
     [[nodiscard]] int Width() const;
-    /** @brief Height in pixels. */
+    /** @brief Height in pixels. Backend: Controls.cpp. */
     [[nodiscard]] int Height() const;
 
     /** @brief Shows or hides the control at once; a focused control hands the focus to its
      *  form first. */
     void SetVisible(bool visible);
-    /** @brief The control's own visible flag (true even while its form is hidden). */
+    /** @brief The control's own visible flag (true even while its form is hidden). Backend:
+     *  Controls.cpp. */
     [[nodiscard]] bool Visible() const;
     /** @brief Enables or disables the control at once; a focused control hands the focus to
      *  its form first, so no other control receives it. */
     void SetEnabled(bool enabled);
-    /** @brief The control's enabled flag. */
+    /** @brief The control's enabled flag. Backend: Controls.cpp. */
     [[nodiscard]] bool Enabled() const;
 
-    /** @brief Sets the control's own font. */
+    /** @brief Sets the control's own font. Backend: Controls.cpp. */
     void SetFont(const TFont& font);
     /** @brief The control's font. */
     [[nodiscard]] const TFont& Font() const { return font_; }
@@ -98,12 +100,12 @@ public:
     [[nodiscard]] bool Showing() const;
     /** @brief True when keyboard navigation may move the focus here now. */
     [[nodiscard]] bool CanTakeFocus() const;
-    /** @brief True when the control has its form's focus. */
+    /** @brief True when the control has its form's focus. Backend: Controls.cpp. */
     [[nodiscard]] bool Focused() const;
-    /** @brief Gives the control the focus. */
+    /** @brief Gives the control the focus. Backend: Controls.cpp. */
     void SetFocus(TFocusReason reason = TFocusReason::Other);
 
-    /** @brief The backend's peer of the control. */
+    /** @brief The control's peer (see NativeControl). */
     [[nodiscard]] NativeControl& Native() const { return *native_; }
 
 protected:
@@ -115,7 +117,7 @@ protected:
 
 private:
     void HandFocusToForm();
-    // The backend's: the native peer's own show and enable calls.
+    // Backend: Controls.cpp. The native peer's own show and enable calls.
     void SetNativeVisible(bool visible);
     void SetNativeEnabled(bool enabled);
 
@@ -136,12 +138,12 @@ public:
     /** @brief A label made complete from the setup. */
     TLabel(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
-    /** @brief Sets the shown text; it repaints at once. */
+    /** @brief Sets the shown text; it repaints at once. Backend: Controls.cpp. */
     void SetCaption(std::u16string_view caption);
-    /** @brief The shown text. */
+    /** @brief The shown text. Backend: Controls.cpp. */
     [[nodiscard]] std::u16string Caption() const;
 
-    /** @brief Left or right alignment inside the box. */
+    /** @brief Left or right alignment inside the box. Backend: Controls.cpp. */
     void SetAlignment(TAlignment alignment);
     /** @brief The alignment inside the box. */
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
@@ -149,9 +151,9 @@ public:
     /** @brief Whether the box was made to follow the text. */
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
 
-    /** @brief Fills the box with an own colour (ParentColor false). */
+    /** @brief Fills the box with an own colour (ParentColor false). Backend: Controls.cpp. */
     void SetColor(TColor color);
-    /** @brief Draws on the parent's colour (ParentColor true). */
+    /** @brief Draws on the parent's colour (ParentColor true). Backend: Controls.cpp. */
     void SetParentColor();
     /** @brief True while the label takes its parent's colour. */
     [[nodiscard]] bool ParentColor() const { return parentColor_; }
@@ -159,7 +161,7 @@ public:
     [[nodiscard]] TColor Color() const { return color_; }
 
 private:
-    void MakeNative(const TControlSetup& setup); // the backend's
+    void MakeNative(const TControlSetup& setup); // backend: Controls.cpp
 
     TAlignment alignment_;
     TColor color_;
@@ -176,9 +178,9 @@ public:
     /** @brief A button made complete from the setup. */
     TButton(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
-    /** @brief Sets the button's text. */
+    /** @brief Sets the button's text. Backend: Controls.cpp. */
     void SetCaption(std::u16string_view caption);
-    /** @brief The button's text. */
+    /** @brief The button's text. Backend: Controls.cpp. */
     [[nodiscard]] std::u16string Caption() const;
 
     /** @brief Presses the button from code: runs OnClick even when disabled or hidden. Errors
@@ -189,7 +191,7 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    void MakeNative(const TControlSetup& setup); // the backend's
+    void MakeNative(const TControlSetup& setup); // backend: Controls.cpp
 };
 
 /** @brief A single-line edit box with a sunken border and no length limit. */
@@ -200,16 +202,12 @@ public:
     /** @brief An edit box made complete from the setup. */
     TEdit(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
-    /** @brief The current text, read at once. */
+    /** @brief The current text, read at once. Backend: Controls.cpp. */
     [[nodiscard]] std::u16string Text() const;
-    /** @brief Replaces the text. */
+    /** @brief Replaces the text. Backend: Controls.cpp. */
     void SetText(std::u16string_view text);
-    /** @brief Where the selection starts, in UTF-16 units. */
-    [[nodiscard]] int SelStart() const;
-    /** @brief How many UTF-16 units are selected. */
-    [[nodiscard]] int SelLength() const;
 
-    /** @brief Left or right alignment of the text. */
+    /** @brief Left or right alignment of the text. Backend: Controls.cpp. */
     void SetAlignment(TAlignment alignment);
     /** @brief The text alignment. */
     [[nodiscard]] TAlignment Alignment() const { return alignment_; }
@@ -218,7 +216,7 @@ public:
     [[nodiscard]] bool AutoSize() const { return autoSize_; }
 
 private:
-    void MakeNative(const TControlSetup& setup); // the backend's
+    void MakeNative(const TControlSetup& setup); // backend: Controls.cpp
 
     TAlignment alignment_;
     bool autoSize_;
@@ -233,13 +231,13 @@ public:
     /** @brief A group box made complete from the setup. */
     TGroupBox(TForm& form, TControl* parent, std::string name, const TControlSetup& setup);
 
-    /** @brief Sets the title. */
+    /** @brief Sets the title. Backend: Controls.cpp. */
     void SetCaption(std::u16string_view caption);
-    /** @brief The title. */
+    /** @brief The title. Backend: Controls.cpp. */
     [[nodiscard]] std::u16string Caption() const;
 
 private:
-    void MakeNative(const TControlSetup& setup); // the backend's
+    void MakeNative(const TControlSetup& setup); // backend: Controls.cpp
 };
 
 } // namespace quendal

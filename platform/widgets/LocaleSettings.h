@@ -11,7 +11,8 @@ namespace quendal {
  *  longer gives the fallback. */
 char16_t SeparatorFromLocaleValue(std::u16string_view value, char16_t fallback);
 
-/** @brief The format settings of the user's locale as the system reports it now. */
+/** @brief The format settings of the user's locale as the system reports it now. Backend:
+ *  LocaleSettings.cpp. */
 TFormatSettings UserFormatSettings();
 
 } // namespace quendal

@@ -6,7 +6,7 @@
 
 namespace quendal {
 
-/** @brief The text with every character in lower case. */
+/** @brief The text with every character in lower case. Backend: Text.cpp. */
 std::u16string LowerCase(std::u16string_view text);
 
 } // namespace quendal

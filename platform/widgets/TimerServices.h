@@ -8,6 +8,10 @@
 
 namespace quendal {
 
+namespace test {
+struct LayerAccess;
+} // namespace test
+
 /** @brief The system's timer services; counts the period requests it was given. */
 class SystemTimerServices final : public ITimerServices {
 public:
@@ -22,12 +26,10 @@ public:
      *  event being dispatched. */
     TSystemTime GetLocalTime() override;
 
-    /** @brief Requests made with timeBeginPeriod and not yet given back. */
-    [[nodiscard]] int OutstandingPeriodRequests() const { return outstanding_; }
-
 private:
-    // The backend's: the system's own period request and its release, their results ignored,
-    // and the local time of day as it read ageMs ago.
+    friend struct test::LayerAccess; // the tests' check of the requests' balance
+    // Backend: TimerServices.cpp. The system's own period request and its release, their
+    // results ignored, and the local time of day as it read ageMs ago.
     static void RequestPeriod(std::uint32_t periodMs);
     static void ReleasePeriod(std::uint32_t periodMs);
     static TSystemTime LocalTimeBefore(Tick ageMs);
@@ -35,7 +37,8 @@ private:
     int outstanding_ = 0;
 };
 
-/** @brief The counter as it reads now, whatever input event is being dispatched. */
+/** @brief The counter as it reads now, whatever input event is being dispatched. Backend:
+ *  TimerServices.cpp. */
 Tick CounterNow();
 
 /** @brief The process's real timer services. */

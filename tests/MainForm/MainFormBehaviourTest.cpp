@@ -306,8 +306,8 @@ TEST_F(MainFormBehaviourTest, TabbingIntoEditSelectsItsText) {
     Measure(1000);
     form->Edit1->SetText(u"123");
     Perform("ttt");
-    EXPECT_EQ(form->Edit1->SelStart(), 0);
-    EXPECT_EQ(form->Edit1->SelLength(), 3);
+    EXPECT_EQ(SelectionOf(*form->Edit1).Start, 0);
+    EXPECT_EQ(SelectionOf(*form->Edit1).Length, 3);
     TypeText(*form, "9");
     EXPECT_EQ(form->Edit1->Text(), u"9");
 }
@@ -317,7 +317,7 @@ TEST_F(MainFormBehaviourTest, ClickingIntoEditPlacesTheCaret) {
     form->Edit1->SetText(u"123");
     Click(*form->Edit1, form->Edit1->Width() - 3, 10);
     EXPECT_EQ(FocusName(), "Edit1");
-    EXPECT_EQ(form->Edit1->SelLength(), 0);
+    EXPECT_EQ(SelectionOf(*form->Edit1).Length, 0);
 }
 
 TEST_F(MainFormBehaviourTest, CalcSucceeds) {

@@ -5,6 +5,7 @@
 #include "MainForm/MainForm.h"
 #include "ScriptedTimer.h"
 #include "platform/widgets/Application.h"
+#include "tests/support/LayerAccess.h"
 #include "tests/support/WindowDriver.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
         FormatSettings = DefaultFormatSettings;
         timer = ScriptedTimer{};
         boxes.clear();
-        Application->SetErrorBoxPresenter(
+        test::SetErrorBoxPresenter(
             [this](const ErrorBoxRequest& request) { boxes.push_back(request); });
         Application->CreateForm(form, TForm1Options{&timer, std::nullopt});
         return form != nullptr && ShowActive(*form);
@@ -54,7 +55,7 @@ protected:
     void Close() {
         Application->ReleaseForms();
         form = nullptr;
-        Application->SetErrorBoxPresenter({});
+        test::SetErrorBoxPresenter({});
     }
 
     /** @brief A fresh window, for the next row of a table. */

@@ -199,8 +199,13 @@ TEST_F(MainFormLayoutTest, LabelsShowPlainSingleLineTextReadableByScreenReaders)
     EXPECT_TRUE(look.PlainText);
     EXPECT_FALSE(look.WrapsText);
     EXPECT_EQ(form->Label10->Caption(), u"<b>&1</b>");
-    // The shown text stays the accessible name; only the description is a stable handle.
+    // The shown text stays the accessible name, and assistive technology hears nothing of the
+    // layout: no control carries its layout name as a description.
     EXPECT_TRUE(look.AccessibleName.empty());
+    for (const TControl* control : form->Controls()) {
+        SCOPED_TRACE(control->Name());
+        EXPECT_TRUE(LookOf(*control).AccessibleDescription.empty());
+    }
 }
 
 TEST_F(MainFormLayoutTest, EditBox) {

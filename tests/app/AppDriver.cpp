@@ -6,6 +6,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/TimerServices.h"
+#include "tests/support/LayerAccess.h"
 #include "tests/support/MisplacedLayout.h"
 #include "tests/support/WindowDriver.h"
 
@@ -13,7 +14,7 @@
 #include <iostream>
 #include <string>
 
-#ifndef _WIN32
+#ifdef QUENDAL_QT_BACKEND
 #include <QApplication>
 #include <QStyle>
 #endif
@@ -36,7 +37,7 @@ public:
 
 // The desktop session ending, as each system announces it to the program.
 bool EndSession(const std::string& scenario) {
-#ifndef _WIN32
+#ifdef QUENDAL_QT_BACKEND
     if (scenario == "session-end") {
         QApplication::closeAllWindows(); // what the session manager's save request does
         return true;
@@ -79,14 +80,14 @@ template <class Form> void RunMainSequence(Form*& form, const std::function<void
 
 int main(int argc, char** argv) {
     const std::string scenario = argc > 1 ? argv[1] : "";
-    Application->SetErrorBoxPresenter([](const ErrorBoxRequest& request) {
+    test::SetErrorBoxPresenter([](const ErrorBoxRequest& request) {
         std::cout << "box|" << ToUtf8(request.Caption) << '|' << ToUtf8(request.Text) << std::endl;
     });
     if (scenario == "title") {
         std::cout << "title|" << ToUtf8(Application->Title()) << std::endl;
         return 0;
     }
-#ifndef _WIN32
+#ifdef QUENDAL_QT_BACKEND
     if (scenario == "qt-options") {
         (void)Application->Title(); // makes the application object and Qt's
         std::cout << "style|" << QApplication::style()->name().toStdString() << '\n'
@@ -103,5 +104,5 @@ int main(int argc, char** argv) {
     } else {
         RunMainSequence(Form1, [scenario] { Act(scenario); });
     }
-    std::cout << "periods|" << SystemTimer().OutstandingPeriodRequests() << std::endl;
+    std::cout << "periods|" << test::OutstandingPeriodRequests(SystemTimer()) << std::endl;
 }

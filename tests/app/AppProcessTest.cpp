@@ -39,7 +39,7 @@ struct EndCase {
 constexpr EndCase EndCases[] = {
     {"End button", "end", "periods|0"},
     {"close box", "close-box", "periods|0"},
-#ifndef _WIN32
+#ifdef QUENDAL_QT_BACKEND
     // The desktop session's save request and its final request, as Qt hands them on.
     {"session end", "session-end", "periods|0"},
     {"session quit", "quit", "periods|0"},
@@ -136,7 +136,7 @@ TEST(AppProcess, TitleFollowsTheExecutableName) {
     }
 }
 
-#ifndef _WIN32
+#ifdef QUENDAL_QT_BACKEND
 struct QtOptionsCase {
     const char* name;
     Lines arguments; ///< after the scenario

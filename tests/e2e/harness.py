@@ -798,20 +798,18 @@ class AccessibleApp:
     def role(self, node):
         return node.get_role_name()
 
-    def find(self, role, name=None, description=None):
+    def find(self, role, name=None):
         for node in self.nodes():
             if node.get_role_name() != role:
                 continue
             if name is not None and node.get_name() != name:
                 continue
-            if description is not None and node.get_description() != description:
-                continue
             return node
         return None
 
-    def wait_find(self, role, name=None, description=None, timeout=10.0):
-        what = f"{role} {name or ''} {description or ''}".strip()
-        return wait_until(lambda: self.find(role, name, description), timeout,
+    def wait_find(self, role, name=None, timeout=10.0):
+        what = f"{role} {name or ''}".strip()
+        return wait_until(lambda: self.find(role, name), timeout,
                           f"the accessible {what}", interval=0.05)
 
     def states(self, node):

@@ -9,16 +9,15 @@ import subprocess
 import time
 
 import harness
+import layout_table
 from harness import HarnessError, wait_until
 
 TITLE = "Quendal"
 CLIENT_SIZE = (539, 179)
 BUTTONS = ("Start", "Stop", "End", "Calc")
 VALUE_LABELS = ("Label1", "Label2", "Label3", "Label10")
-# Where the value labels stand in the client area at 96 DPI; used only when
-# the window gives its labels no stable handle.
-VALUE_LABEL_ORIGINS = {"Label1": (118, 17), "Label2": (118, 47), "Label3": (118, 77),
-                       "Label10": (353, 75)}
+# The accessible role of each class of the layout table.
+ROLES = {"Label": "label", "Button": "push button", "Edit": "text", "GroupBox": "panel"}
 
 TIME_OF_DAY = re.compile(r"^([01]\d|2[0-3])\D?[0-5]\d\D?[0-5]\d\.\d{3}$")
 ELAPSED = re.compile(r"^(\d{1,3}(?:(\D?)\d{3})*) msec$")
@@ -78,24 +77,8 @@ class QuendalWindow:
         return None
 
     def _value_labels(self):
-        labels = {name: self.ui.find("label", description=name) for name in VALUE_LABELS}
-        if all(labels.values()):
-            return labels
-        # No handles: take the label nearest each one's place in the layout.
-        atspi = self.ui.atspi
-        placed = []
-        for node in self.ui.nodes():
-            if node.get_role_name() == "label":
-                extents = node.get_extents(atspi.CoordType.WINDOW)
-                placed.append(((extents.x, extents.y), node))
-        for name, (x, y) in VALUE_LABEL_ORIGINS.items():
-            if labels[name] is None:
-                distance, node = min(((abs(px - x) + abs(py - y), node) for (px, py), node
-                                      in placed), key=lambda pair: pair[0], default=(None, None))
-                if node is None or distance > 12:
-                    raise HarnessError(f"no label found for {name}")
-                labels[name] = node
-        return labels
+        controls = accessible_controls(self.frame, layout_table.rows())
+        return {name: controls[name] for name in VALUE_LABELS}
 
     # ---- reading ------------------------------------------------------------------
 
@@ -166,6 +149,38 @@ class QuendalWindow:
 
     def end_and_wait_exit(self, timeout=10.0):
         return self.program.wait(timeout)
+
+
+def accessible_controls(frame, table):
+    """Each layout row's accessible, by name: a window's (and a group box's) accessible
+    children are the controls made on it, in the table's order. Every row's role, and each
+    fixed text the table gives, must match, or the table and the window disagree."""
+    found = {}
+    pending = [(frame, None)]
+    while pending:
+        node, parent = pending.pop()
+        rows = layout_table.children_of(table, parent)
+        children = [node.get_child_at_index(index) for index in range(node.get_child_count())]
+        if len(children) != len(rows):
+            raise HarnessError(f"{parent or 'the window'} has {len(children)} accessible "
+                               f"children, the layout table {len(rows)}")
+        for row, child in zip(rows, children):
+            role = child.get_role_name() if child is not None else None
+            if role != ROLES[row.kind]:
+                raise HarnessError(f"{row.name} is a {role} over AT-SPI, not a {ROLES[row.kind]}")
+            if row.text and row.kind in ("Label", "Button") and child.get_name() != row.text:
+                raise HarnessError(f"{row.name} reads {child.get_name()!r}, the table "
+                                   f"{row.text!r}")
+            found[row.name] = child
+            pending.append((child, row.name))
+    return found
+
+
+def layout_names_heard(ui):
+    """Every accessible's name or description that is a layout name, as (role, text)."""
+    layout = layout_table.names()
+    return [(node.get_role_name(), text) for node in ui.nodes()
+            for text in (node.get_name(), node.get_description()) if text in layout]
 
 
 INITIAL = {"Start": True, "Stop": False, "Calc": False, "End": True, "Edit": False}

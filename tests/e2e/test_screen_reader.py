@@ -1,14 +1,16 @@
-"""The beat box as a screen reader follows it: with an event listener
-registered over AT-SPI, as a screen reader registers one, real keys typed into
-the box announce each inserted and deleted character with its offset, and the
-caret's moves; the text read back is what was typed."""
+"""The window as a screen reader follows it: no control's name or description
+over AT-SPI is a layout name, before or after a measurement. And the beat box:
+with an event listener registered over AT-SPI, as a screen reader registers
+one, real keys typed into the box announce each inserted and deleted
+character with its offset, and the caret's moves; the text read back is what
+was typed."""
 
 import argparse
 import sys
 
 import harness
 from harness import check, wait_until
-from quendal_window import started_window
+from quendal_window import layout_names_heard, started_window
 
 EVENTS = ("object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved")
 
@@ -53,8 +55,12 @@ def main():
     harness.skip_without_xvfb()
 
     with started_window(args.program, "screen-reader-failure.png") as (_, _, window):
+        heard = layout_names_heard(window.ui)
+        check(not heard, f"a screen reader hears layout names: {heard}")
         announcements = Announcements(window.ui.atspi)
         window.measure_by_escape()
+        heard = layout_names_heard(window.ui)
+        check(not heard, f"after a measurement, a screen reader hears layout names: {heard}")
         window.click("Edit")
         window.wait_focus("Edit", when="after clicking into the beat box")
         announcements.pump()
@@ -70,8 +76,8 @@ def main():
         announcements.wait_for([("object:text-changed:delete", 1, "2"),
                                 ("object:text-caret-moved", 1, None)], "the deletion")
         check(window.edit_text() == "1", f"the box reads {window.edit_text()!r}, want '1'")
-    print("screen reader: typed and deleted digits announced with their offsets, the caret "
-          "followed, the text read back")
+    print("screen reader: no layout name heard; typed and deleted digits announced with their "
+          "offsets, the caret followed, the text read back")
     return 0
 
 

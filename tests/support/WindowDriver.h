@@ -99,6 +99,15 @@ struct ControlLook {
 /** @brief The control as the system draws it. */
 [[nodiscard]] ControlLook LookOf(const TControl& control);
 
+/** @brief An edit box's selection in UTF-16 units, read from its native peer. */
+struct EditSelection {
+    int Start = 0;
+    int Length = 0;
+};
+
+/** @brief The edit box's selection as the system holds it. */
+[[nodiscard]] EditSelection SelectionOf(const TEdit& edit);
+
 /** @brief How a form's window is made, read back from the system. */
 struct FormLook {
     std::u16string Face; ///< the window font

@@ -11,6 +11,7 @@
 #include "platform/widgets/Layout.h"
 #include "platform/widgets/LocaleSettings.h"
 #include "platform/widgets/TimerServices.h"
+#include "tests/support/LayerAccess.h"
 #include "tests/support/MisplacedLayout.h"
 #include "tests/support/WindowDriver.h"
 
@@ -127,12 +128,12 @@ const char* StateName(TShowState state) {
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application->SetErrorBoxPresenter(
+        test::SetErrorBoxPresenter(
             [this](const ErrorBoxRequest& request) { boxes.push_back(request); });
     }
 
     void TearDown() override {
-        Application->SetErrorBoxPresenter({});
+        test::SetErrorBoxPresenter({});
         Application->OnException = nullptr;
         RestoreUserLocale();
         Application->UpdateFormatSettings();
@@ -227,7 +228,7 @@ TEST_F(ApplicationTest, ErrorLeavesNoPendingFloatingPointFlag) {
 }
 
 TEST_F(ApplicationTest, RealErrorBox) {
-    Application->SetErrorBoxPresenter({});
+    test::SetErrorBoxPresenter({});
     TwoButtonForm* created = nullptr;
     Application->CreateForm(created); // the application knows it as a window that can be active
     TwoButtonForm& f = *created;
@@ -483,12 +484,12 @@ TEST(TimerServices, PeriodRequestsAreCounted) {
     SystemTimerServices timer;
     timer.timeBeginPeriod(1);
     timer.timeBeginPeriod(1);
-    EXPECT_EQ(timer.OutstandingPeriodRequests(), 2);
+    EXPECT_EQ(test::OutstandingPeriodRequests(timer), 2);
     timer.timeEndPeriod(1);
-    EXPECT_EQ(timer.OutstandingPeriodRequests(), 1);
+    EXPECT_EQ(test::OutstandingPeriodRequests(timer), 1);
     timer.timeEndPeriod(1);
     timer.timeEndPeriod(1); // an unmatched release is refused
-    EXPECT_EQ(timer.OutstandingPeriodRequests(), 0);
+    EXPECT_EQ(test::OutstandingPeriodRequests(timer), 0);
 }
 
 } // namespace

@@ -1,9 +1,23 @@
 #include "platform/widgets/win32/Fonts.h"
 
+#include "platform/widgets/win32/WideText.h"
+
+#include <array>
 #include <gtest/gtest.h>
 
 namespace quendal::win32 {
 namespace {
+
+// The face GDI actually chose for the font.
+std::u16string FaceName(HFONT font) {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    std::array<wchar_t, LF_FACESIZE> name{};
+    const int length = GetTextFaceW(dc, static_cast<int>(name.size()), name.data());
+    (void)SelectObject(dc, previous);
+    (void)DeleteDC(dc);
+    return length <= 0 ? std::u16string() : FromWide(name.data());
+}
 
 constexpr char16_t Face[] = u"Tahoma";
 
@@ -69,11 +83,11 @@ TEST(Win32Fonts, MeasuresTheLayoutsHeights) {
 TEST(Win32Fonts, MeasuresTextWidthsInTheFont) {
     const FontHandle regular = MakeFont(Face, 16, false, FontQuality::Default);
     const FontHandle bold = MakeFont(Face, 16, true, FontQuality::Default);
-    EXPECT_EQ(TextWidth(regular.get(), u""), 0);
-    const int width = TextWidth(regular.get(), u"Start time");
-    EXPECT_EQ(TextWidth(regular.get(), u"Start timeStart time"), 2 * width);
-    EXPECT_GT(TextWidth(bold.get(), u"Start time"), width);
-    EXPECT_LT(TextWidth(regular.get(), u"Start"), width);
+    EXPECT_EQ(TextExtent(regular.get(), u"").Width, 0);
+    const int width = TextExtent(regular.get(), u"Start time").Width;
+    EXPECT_EQ(TextExtent(regular.get(), u"Start timeStart time").Width, 2 * width);
+    EXPECT_GT(TextExtent(bold.get(), u"Start time").Width, width);
+    EXPECT_LT(TextExtent(regular.get(), u"Start").Width, width);
 }
 
 TEST(Win32Fonts, ScreenIsAtTheLayoutsPixelsPerInch) {

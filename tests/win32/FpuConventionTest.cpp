@@ -16,7 +16,7 @@ TEST(Win32FpuConvention, HoldsAcrossWindowCreationPaintingAndFonts) {
         (void)RedrawWindow(window.Handle(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         const FontHandle font = MakeFont(u"Tahoma", 16, true, FontQuality::ClearTypeNatural);
-        EXPECT_GT(TextWidth(font.get(), u"Input Beat !"), 0);
+        EXPECT_GT(TextExtent(font.get(), u"Input Beat !").Width, 0);
         testing::PumpPendingMessages();
     }
     testing::PumpPendingMessages();

@@ -1,4 +1,3 @@
-#include "platform/widgets/win32/ControlName.h"
 #include "platform/widgets/win32/ModulePath.h"
 #include "platform/widgets/win32/WideText.h"
 #include "tests/win32/TestWindow.h"
@@ -33,17 +32,17 @@ public:
     InspectedWindow() {
         (void)SetWindowTextW(window_.Handle(), Caption);
         (void)SetWindowPos(window_.Handle(), nullptr, 0, 0, 400, 240, SWP_NOMOVE | SWP_NOZORDER);
-        label_ = Add(window_.Handle(), L"STATIC", L"Beat & Rate", WS_VISIBLE | SS_NOPREFIX, 0, 1,
-                     {18, 17, 69, 19}, u"Label4");
-        hidden_ = Add(window_.Handle(), L"STATIC", L"12:00:00.000", SS_RIGHT, 0, 2,
-                      {118, 17, 113, 20}, u"Label1");
-        button_ = Add(window_.Handle(), L"BUTTON", L"Stop", WS_VISIBLE | WS_DISABLED, 0, 3,
-                      {106, 136, 73, 33}, u"bStop");
-        group_ = Add(window_.Handle(), L"BUTTON", L"", WS_VISIBLE | BS_GROUPBOX, 0, 4,
-                     {258, 52, 100, 59}, u"GroupBox1");
-        inner_ = Add(group_, L"STATIC", L"119.99", WS_VISIBLE, 0, 5, {15, 23, 75, 25}, u"Label10");
-        edit_ = Add(window_.Handle(), L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_RIGHT,
-                    WS_EX_CLIENTEDGE, 6, {300, 10, 57, 27}, u"Edit1");
+        label_ = MakeChild(window_.Handle(), L"STATIC", L"Beat & Rate", WS_VISIBLE | SS_NOPREFIX, 0,
+                           1, {18, 17, 69, 19});
+        hidden_ = MakeChild(window_.Handle(), L"STATIC", L"12:00:00.000", SS_RIGHT, 0, 2,
+                            {118, 17, 113, 20});
+        button_ = MakeChild(window_.Handle(), L"BUTTON", L"Stop", WS_VISIBLE | WS_DISABLED, 0, 3,
+                            {106, 136, 73, 33});
+        group_ = MakeChild(window_.Handle(), L"BUTTON", L"", WS_VISIBLE | BS_GROUPBOX, 0, 4,
+                           {258, 52, 100, 59});
+        inner_ = MakeChild(group_, L"STATIC", L"119.99", WS_VISIBLE, 0, 5, {15, 23, 75, 25});
+        edit_ = MakeChild(window_.Handle(), L"EDIT", L"", WS_VISIBLE | WS_TABSTOP | ES_RIGHT,
+                          WS_EX_CLIENTEDGE, 6, {300, 10, 57, 27});
         // Typed, not set: the edit box holds the text itself.
         (void)SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"8 拍"));
         (void)SetFocus(edit_);
@@ -55,15 +54,7 @@ public:
     [[nodiscard]] bool EditFocused() const { return GetFocus() == edit_; }
 
 private:
-    HWND Add(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style,
-             DWORD extendedStyle, int id, RECT bounds, std::u16string_view name) {
-        const HWND child = MakeChild(parent, windowClass, text, style, extendedStyle, id, bounds);
-        names_.push_back(std::make_unique<ControlNameTag>(child, name));
-        return child;
-    }
-
     testing::TestWindow window_;
-    std::vector<std::unique_ptr<ControlNameTag>> names_;
     HWND label_ = nullptr;
     HWND hidden_ = nullptr;
     HWND button_ = nullptr;
@@ -139,9 +130,9 @@ std::vector<json> Lines(const std::string& output) {
     return lines;
 }
 
-const json* ControlNamed(const std::vector<json>& lines, const std::string& name) {
+const json* ControlWithId(const std::vector<json>& lines, int id) {
     for (const json& line : lines) {
-        if (line.value("name", "") == name) {
+        if (line.value("kind", "") == "control" && line.value("id", -1) == id) {
             return &line;
         }
     }
@@ -171,33 +162,33 @@ TEST(Win32Inspect, ReadsTheWindowAndEachControlFromAnotherProcess) {
     EXPECT_EQ(form["owned"], false);
 
     struct Expected {
-        const char* name;
+        int id;
         const char* windowClass;
         const char* text;
         bool enabled;
         bool visible;
         bool focused;
-        const char* parent;
+        int parent; ///< the id of the control it sits in, 0 for the window
         std::array<int, 4> rect;
     };
     const Expected expected[] = {
-        {"Label4", "Static", "Beat & Rate", true, true, false, "", {18, 17, 69, 19}},
-        {"Label1", "Static", "12:00:00.000", true, false, false, "", {118, 17, 113, 20}},
-        {"bStop", "Button", "Stop", false, true, false, "", {106, 136, 73, 33}},
-        {"GroupBox1", "Button", "", true, true, false, "", {258, 52, 100, 59}},
-        {"Label10", "Static", "119.99", true, true, false, "GroupBox1", {273, 75, 75, 25}},
-        {"Edit1", "Edit", "8 拍", true, true, window.EditFocused(), "", {300, 10, 57, 27}},
+        {1, "Static", "Beat & Rate", true, true, false, 0, {18, 17, 69, 19}},
+        {2, "Static", "12:00:00.000", true, false, false, 0, {118, 17, 113, 20}},
+        {3, "Button", "Stop", false, true, false, 0, {106, 136, 73, 33}},
+        {4, "Button", "", true, true, false, 0, {258, 52, 100, 59}},
+        {5, "Static", "119.99", true, true, false, 4, {273, 75, 75, 25}},
+        {6, "Edit", "8 拍", true, true, window.EditFocused(), 0, {300, 10, 57, 27}},
     };
     for (const Expected& e : expected) {
-        const json* control = ControlNamed(lines, e.name);
-        ASSERT_NE(control, nullptr) << e.name;
-        EXPECT_EQ((*control)["class"], e.windowClass) << e.name;
-        EXPECT_EQ((*control)["text"], e.text) << e.name;
-        EXPECT_EQ((*control)["enabled"], e.enabled) << e.name;
-        EXPECT_EQ((*control)["visible"], e.visible) << e.name;
-        EXPECT_EQ((*control)["focused"], e.focused) << e.name;
-        EXPECT_EQ((*control)["parent"], e.parent) << e.name;
-        EXPECT_EQ((*control)["rect"], json(e.rect)) << e.name;
+        const json* control = ControlWithId(lines, e.id);
+        ASSERT_NE(control, nullptr) << e.id;
+        EXPECT_EQ((*control)["class"], e.windowClass) << e.id;
+        EXPECT_EQ((*control)["text"], e.text) << e.id;
+        EXPECT_EQ((*control)["enabled"], e.enabled) << e.id;
+        EXPECT_EQ((*control)["visible"], e.visible) << e.id;
+        EXPECT_EQ((*control)["focused"], e.focused) << e.id;
+        EXPECT_EQ((*control)["parent"], e.parent) << e.id;
+        EXPECT_EQ((*control)["rect"], json(e.rect)) << e.id;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/TimerServices.h"
 
 #include "platform/widgets/win32/WinApi.h"
+#include "tests/support/LayerAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,11 @@ TEST(Win32TimerServices, BalancesPeriodRequests) {
     SystemTimerServices timer;
     timer.timeBeginPeriod(1);
     timer.timeBeginPeriod(1);
-    EXPECT_EQ(timer.OutstandingPeriodRequests(), 2);
+    EXPECT_EQ(test::OutstandingPeriodRequests(timer), 2);
     timer.timeEndPeriod(1);
     timer.timeEndPeriod(1);
     timer.timeEndPeriod(1); // one too many: the system ignores it, and so does the count
-    EXPECT_EQ(timer.OutstandingPeriodRequests(), 0);
+    EXPECT_EQ(test::OutstandingPeriodRequests(timer), 0);
 }
 
 } // namespace

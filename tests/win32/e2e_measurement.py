@@ -14,6 +14,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "e2e"))
+import layout_table  # noqa: E402  (beside the Linux end-to-end tests)
+
 ELAPSED = re.compile(r"^(\d{1,3}(?:\D\d{3})*) msec$")
 TIME_OF_DAY = re.compile(r"^\d\d\D\d\d\D\d\d\.\d{3}$")
 INTERVAL = 2.0
@@ -49,18 +52,41 @@ def wait_until(read, what, timeout=10.0):
         time.sleep(0.05)
 
 
+def by_layout_name(controls, table):
+    """The controls by their layout names: the program numbers its controls in creation
+    order, which is the layout table's. Each row's class, parent and fixed text must match."""
+    ordered = sorted(controls, key=lambda control: control["id"])
+    check(len(ordered) == len(table),
+          f"the window has {len(ordered)} controls, the layout table {len(table)}")
+    named = {row.name: control for row, control in zip(table, ordered)}
+    ids = {row.name: control["id"] for row, control in zip(table, ordered)}
+    for row, control in zip(table, ordered):
+        check(control["class"].lower() == WINDOW_CLASSES[row.kind],
+              f"{row.name} is a {control['class']} window")
+        check(control["parent"] == (ids[row.parent] if row.parent else 0),
+              f"{row.name} does not sit in {row.parent or 'the window'}")
+        if row.text and row.kind in ("Label", "Button"):
+            check(control["text"] == row.text, f"{row.name} reads {control['text']!r}")
+    return named
+
+
+# The system window class of each class of the layout table.
+WINDOW_CLASSES = {"Label": "static", "Button": "button", "Edit": "edit", "GroupBox": "button"}
+
+
 class Window:
     """The running program's window, as quendal-inspect reads it."""
 
     def __init__(self, wine, inspect, pid):
         self.wine, self.inspect, self.pid = wine, inspect, pid
+        self.table = layout_table.rows()
 
     def read(self):
         code, output = run_wine([self.wine, self.inspect, "--pid", str(self.pid)])
         if code != 0:
             return None
         lines = [json.loads(line) for line in output.splitlines() if line.strip()]
-        return {"window": lines[0], **{line["name"]: line for line in lines[1:]}}
+        return {"window": lines[0], **by_layout_name(lines[1:], self.table)}
 
     def focus(self):
         state = self.read()

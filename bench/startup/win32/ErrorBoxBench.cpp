@@ -27,6 +27,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/win32/Native.h"
+#include "tests/support/WindowDriver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -199,7 +200,7 @@ int wmain(int count, wchar_t** arguments) {
     Application->Initialize();
     Application->CreateForm(Form1);
     Form1->Show();
-    Application->ProcessMessages();
+    quendal::test::ProcessEvents();
     Form1->bStart->Click(); // the stopped state: the beat box and Calc enabled
     Form1->bStop->Click();
     const HWND calc = Form1->bCalc->Native().Window;
@@ -212,7 +213,7 @@ int wmain(int count, wchar_t** arguments) {
         for (const auto& [kind, fill] : kinds) {
             Row row{"click", length, kind, {}};
             Form1->Edit1->SetText(std::u16string(length, fill));
-            Application->ProcessMessages();
+            quendal::test::ProcessEvents();
             for (int run = 0; run < options.runs; ++run) {
                 TimeOneCalc([calc] { (void)SendMessageW(calc, BM_CLICK, 0, 0); }, row);
             }

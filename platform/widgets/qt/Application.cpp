@@ -104,10 +104,6 @@ void TApplication::QuitMessageLoop() {
     QCoreApplication::exit(0);
 }
 
-void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents();
-}
-
 // Qt is torn down here, not during static destruction, when its own globals may be gone.
 void TApplication::ShutDown() {
     delete native_->localeWatcher.data();

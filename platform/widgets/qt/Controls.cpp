@@ -178,8 +178,6 @@ void TLabel::MakeNative(const TControlSetup& setup) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setFocusPolicy(Qt::NoFocus);
-    // A stable handle for assistive technology that leaves the shown text readable.
-    label->setAccessibleDescription(label->objectName());
     Attach(NativeControlPtr(new NativeControl(label)));
     ApplySetup(*this, setup);
     SetCaption(setup.Text);
@@ -254,15 +252,6 @@ std::u16string TEdit::Text() const {
 
 void TEdit::SetText(std::u16string_view text) {
     As<LineEdit>(*this).SetText(ToQString(text));
-}
-
-int TEdit::SelStart() const {
-    return static_cast<int>(As<LineEdit>(*this).Buffer().SelectionStart());
-}
-
-int TEdit::SelLength() const {
-    const EditBuffer& buffer = As<LineEdit>(*this).Buffer();
-    return static_cast<int>(buffer.SelectionEnd() - buffer.SelectionStart());
 }
 
 void TEdit::SetAlignment(TAlignment alignment) {

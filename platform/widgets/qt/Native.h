@@ -2,6 +2,7 @@
 // The Qt backend's peers of the layer's objects and the conversions between
 // the layer's value types and Qt's. Private to the backend.
 
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/Types.h"
 
 #include <QApplication>

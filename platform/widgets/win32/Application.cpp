@@ -106,21 +106,6 @@ void TApplication::QuitMessageLoop() {
     PostQuitMessage(0);
 }
 
-void TApplication::ProcessMessages() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
-        if (message.message == WM_QUIT) {
-            // Left for the loop that is running, if one is.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (!win32::RouteKeyDown(message)) {
-            (void)TranslateMessage(&message);
-            (void)DispatchMessageW(&message);
-        }
-    }
-}
-
 void TApplication::ShutDown() {
     native_->Window.reset();
 }

@@ -3,7 +3,6 @@
 
 #include "platform/widgets/Controls.h"
 
-#include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/win32/Native.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr UINT_PTR LabelPainter = 1;
 constexpr UINT_PTR GroupForwarder = 2;
-constexpr wchar_t OneLineProperty[] = L"QuendalOneLine";
 // An edit box holds at most this many characters: the system's own limit, so none of ours.
 constexpr WPARAM NoLengthLimit = 0x7FFFFFFE;
 
@@ -47,7 +45,6 @@ HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowC
 
 void Bind(TControl& control, HWND window) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-    control.Native().NameTag = std::make_unique<ControlNameTag>(window, FromUtf8(control.Name()));
 }
 
 std::u16string TextOf(HWND window) {
@@ -174,10 +171,6 @@ COLORREF ColorRefOf(TColor color) {
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
-bool PaintsOneLine(HWND window) {
-    return GetPropW(window, OneLineProperty) != nullptr;
-}
-
 HBRUSH BrushOf(TColor color) {
     switch (color) {
     case TColor::clBtnFace:
@@ -214,14 +207,12 @@ HWND ContainerWindow(const TForm& form, const TControl* parent) {
 NativeControl::NativeControl(HWND window) : Window(window) {}
 
 NativeControl::~NativeControl() {
-    NameTag.reset();
     if (Window != nullptr) {
         (void)DestroyWindow(Window);
     }
 }
 
 void NativeControl::Replace(HWND window) {
-    NameTag.reset();
     (void)DestroyWindow(Window);
     Window = window;
 }
@@ -312,7 +303,6 @@ void TLabel::MakeNative(const TControlSetup& setup) {
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
     (void)SetWindowSubclass(window, &win32::PaintLabel, win32::LabelPainter, 0);
-    (void)SetPropW(window, win32::OneLineProperty, reinterpret_cast<HANDLE>(1));
 }
 
 void TLabel::SetCaption(std::u16string_view caption) {
@@ -370,22 +360,6 @@ std::u16string TEdit::Text() const {
 
 void TEdit::SetText(std::u16string_view text) {
     win32::SetTextOf(Native().Window, text);
-}
-
-int TEdit::SelStart() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    (void)SendMessageW(Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                       reinterpret_cast<LPARAM>(&end));
-    return static_cast<int>(start);
-}
-
-int TEdit::SelLength() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    (void)SendMessageW(Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                       reinterpret_cast<LPARAM>(&end));
-    return static_cast<int>(end - start);
 }
 
 // An edit box takes its alignment when it is made: a new alignment makes a new box with

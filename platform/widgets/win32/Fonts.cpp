@@ -3,7 +3,6 @@
 #include "platform/widgets/win32/WideText.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -78,23 +77,12 @@ HFONT SharedFont(const TFont& font) {
     return made.get();
 }
 
-std::u16string FaceName(HFONT font) {
-    const FontContext context(font);
-    std::array<wchar_t, LF_FACESIZE> name{};
-    const int length = GetTextFaceW(context.Dc(), static_cast<int>(name.size()), name.data());
-    return length <= 0 ? std::u16string() : FromWide(name.data());
-}
-
 int CellHeight(HFONT font) {
     return CellHeight(FontContext(font));
 }
 
 int TextHeight(HFONT font) {
     return TextAdvance(FontContext(font), u"0").cy;
-}
-
-int TextWidth(HFONT font, std::u16string_view text) {
-    return TextAdvance(FontContext(font), text).cx;
 }
 
 TSize TextExtent(HFONT font, std::u16string_view text) {

@@ -1,9 +1,9 @@
 #pragma once
 // The Win32 backend's peers of the layer's objects. Private to the backend.
 
+#include "platform/widgets/Backend.h"
 #include "platform/widgets/Types.h"
 #include "platform/widgets/win32/AppWindow.h"
-#include "platform/widgets/win32/ControlName.h"
 #include "platform/widgets/win32/Fonts.h"
 #include "platform/widgets/win32/WinApi.h"
 
@@ -28,7 +28,6 @@ public:
     void Replace(HWND window);
 
     HWND Window = nullptr;
-    std::unique_ptr<win32::ControlNameTag> NameTag;
     /// False for windows that the system never focuses (labels, group boxes) until code does:
     /// asking the system for the focus costs a round trip to it, and forms ask often.
     bool MayHoldFocus = false;
@@ -72,9 +71,6 @@ TControl* ControlOfWindow(HWND window);
 
 /** @brief The window a control's children are made in: its own, or the form's. */
 HWND ContainerWindow(const TForm& form, const TControl* parent);
-
-/** @brief True for a label window that paints its text itself, on one line. */
-bool PaintsOneLine(HWND window);
 
 /** @brief The brush of a colour; the backend keeps it for the life of the process. */
 HBRUSH BrushOf(TColor color);

@@ -21,13 +21,11 @@ Tick CounterNow() {
 
 namespace {
 
-// The local time of day, moved back by an input event's age (none on this backend).
+// The local time of day, moved back by an input event's age: the same steps for every age,
+// though in the program it is always 0, as this backend records no input time.
 SYSTEMTIME SystemTimeBefore(Tick ageMs) {
     SYSTEMTIME local{};
     ::GetLocalTime(&local);
-    if (ageMs == 0) {
-        return local;
-    }
     FILETIME stamp{};
     ::SystemTimeToFileTime(&local, &stamp);
     ULARGE_INTEGER hundredNs{};

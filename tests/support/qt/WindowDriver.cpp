@@ -283,6 +283,12 @@ ControlLook LookOf(const TControl& control) {
     return look;
 }
 
+EditSelection SelectionOf(const TEdit& edit) {
+    const EditBuffer& buffer = static_cast<const LineEdit&>(edit.Native().Widget()).Buffer();
+    return {static_cast<int>(buffer.SelectionStart()),
+            static_cast<int>(buffer.SelectionEnd() - buffer.SelectionStart())};
+}
+
 FormLook LookOf(const TForm& form) {
     const QWidget& widget = form.Native().Widget();
     FormLook look;

@@ -221,6 +221,13 @@ LOGFONTW FontOf(HFONT font) {
     return description;
 }
 
+// A window whose procedure is not its class's own has been subclassed: a label drawing its
+// text itself, on one line.
+bool DrawsItsOwnText(HWND window) {
+    return static_cast<ULONG_PTR>(GetWindowLongPtrW(window, GWLP_WNDPROC)) !=
+           GetClassLongPtrW(window, GCLP_WNDPROC);
+}
+
 void ReadFont(HFONT font, std::u16string& face, int& pixelHeight, bool& bold) {
     const LOGFONTW description = FontOf(font);
     face = reinterpret_cast<const char16_t*>(description.lfFaceName);
@@ -331,8 +338,21 @@ void CloseFromWindowManager(TForm& form) {
     ProcessEvents();
 }
 
+// As the application's message loop does, without waiting: every key-down meets the form's
+// navigation and key preview first.
 void ProcessEvents() {
-    Application->ProcessMessages();
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        if (message.message == WM_QUIT) {
+            // Left for the loop that is running, if one is.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!win32::RouteKeyDown(message)) {
+            (void)TranslateMessage(&message);
+            (void)DispatchMessageW(&message);
+        }
+    }
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -424,8 +444,7 @@ ControlLook LookOf(const TControl& control) {
         // Labels paint themselves on one line; an own colour fills the box first.
         look.FillsBackground = !label->ParentColor();
         look.PlainText = (style & SS_NOPREFIX) != 0;
-        look.WrapsText =
-            !win32::PaintsOneLine(window) && (style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
+        look.WrapsText = !DrawsItsOwnText(window) && (style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
     } else if (edit) {
         look.PlainText = true;
         look.LengthLimited = SendMessageW(window, EM_GETLIMITTEXT, 0, 0) < 0x7FFFFFFE;
@@ -438,6 +457,14 @@ ControlLook LookOf(const TControl& control) {
         look.DefaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     }
     return look;
+}
+
+EditSelection SelectionOf(const TEdit& edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    (void)SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end - start)};
 }
 
 FormLook LookOf(const TForm& form) {

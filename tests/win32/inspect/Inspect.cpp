@@ -1,7 +1,6 @@
 #include "tests/win32/inspect/Inspect.h"
 
 #include "platform/runtime/SysUtils.h"
-#include "platform/widgets/win32/ControlName.h"
 #include "platform/widgets/win32/WideText.h"
 #include "tests/support/win32/WindowQueries.h"
 
@@ -18,10 +17,6 @@ constexpr UINT ReplyTimeoutMs = 2000;
 
 std::string Utf8(std::wstring_view text) {
     return ToUtf8(FromWide(text));
-}
-
-std::string Utf8(std::u16string_view text) {
-    return ToUtf8(text);
 }
 
 // Asked of the window itself, so an edit box answers with what it holds now; the system
@@ -101,7 +96,6 @@ nlohmann::json DescribeControl(HWND control, HWND form, const GUITHREADINFO& sta
     const HWND parent = GetParent(control);
     return {
         {"kind", "control"},
-        {"name", Utf8(win32::ControlName(control))},
         {"id", GetDlgCtrlID(control)},
         {"class", Utf8(ClassOf(control))},
         {"text", Utf8(TextOf(control))},
@@ -109,7 +103,7 @@ nlohmann::json DescribeControl(HWND control, HWND form, const GUITHREADINFO& sta
         {"visible", (style & WS_VISIBLE) != 0},
         {"showing", IsWindowVisible(control) != FALSE},
         {"focused", state.hwndFocus == control},
-        {"parent", parent == form ? std::string() : Utf8(win32::ControlName(parent))},
+        {"parent", parent == form ? 0 : GetDlgCtrlID(parent)},
         {"rect", RectIn(control, form)},
         {"style", style},
         {"exstyle", StyleOf(control, GWL_EXSTYLE)},

@@ -21,7 +21,9 @@ struct WindowQuery {
 /** @brief The first top-level window that matches, shown ones first; nullptr when none. */
 HWND FindWindowOf(const WindowQuery& query);
 
-/** @brief The window's state, then one object per control in creation order. */
+/** @brief The window's state, then one object per control, each with its control id (its
+ *  parent's for the control it sits in, 0 for the window itself). The program gives its
+ *  controls ids in creation order, so that they follow the layout table's rows. */
 std::vector<nlohmann::json> Describe(HWND window);
 
 } // namespace quendal::inspect

@@ -3,7 +3,8 @@
 //
 //   quendal-inspect [--caption TEXT] [--class NAME] [--pid N] [--wait MS]
 //
-// The first line describes the window, each further line one control. Exit
+// The first line describes the window, each further line one control (its
+// control id, class, text, state and place). Exit
 // code 0 when the window was found, 1 when not (within --wait), 2 for bad
 // arguments.
 
