@@ -417,7 +417,7 @@ TEST_F(MainFormBehaviourTest, CalcErrorsInTheSystemsBox) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Reopen());
-        Application->SetErrorBoxPresenter({});
+        test::SetErrorBoxPresenter({});
         Measure(row.elapsed);
         form->Edit1->SetText(row.beats);
         SeenErrorBox seen;
