@@ -250,8 +250,10 @@ void LineView::ScrollSliced(const LineGeometry& geometry, Scroll& state) const {
         return;
     }
     const qsizetype cursor = buffer_.Cursor();
-    // A composition at the caret is in view up to the input method's own caret.
+    // A composition at the caret is in view up to the input method's own caret; at the text's
+    // end it counts as part of the text there.
     const qreal composed = composition_.WidthToCursor(geometry.font);
+    const qreal composedAtEnd = cursor == text.size() ? composed : 0;
     if (cursor < state.first || (cursor == state.first && state.offset > 0)) {
         state.first = cursor;
         state.offset = 0;
@@ -259,10 +261,10 @@ void LineView::ScrollSliced(const LineGeometry& geometry, Scroll& state) const {
                    state.offset >=
                width) {
         PlaceAt(geometry, state, cursor, std::max<qreal>(0, width - 1 - composed));
-    } else if (WidthUpTo(geometry, state.first, text.size(), state.offset + width) -
-                   state.offset <
+    } else if (WidthUpTo(geometry, state.first, text.size(), state.offset + width) +
+                   composedAtEnd - state.offset <
                width - 1) {
-        PlaceAt(geometry, state, text.size(), width - 2);
+        PlaceAt(geometry, state, text.size(), std::max<qreal>(0, width - 2 - composedAtEnd));
     }
 }
 
