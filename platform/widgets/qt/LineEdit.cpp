@@ -32,6 +32,15 @@ constexpr int HintLeastHeight = 14;
 // Text an input method sees around the caret: enough for any composition, and a fixed cost.
 constexpr qsizetype SurroundingText = 512;
 
+// A single-line box keeps the first line of a pasted or dropped text, as the Windows
+// program's edit control does (Qt 6.4's line edit keeps the line breaks): a count copied
+// from a terminal or a spreadsheet cell ends in one.
+QString FirstLine(const QString& text) {
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(),
+                                        [](QChar c) { return c == u'\n' || c == u'\r'; });
+    return text.left(lineBreak - text.cbegin());
+}
+
 QClipboard::Mode ModeOf(PasteSource source) {
     return source == PasteSource::PrimarySelection ? QClipboard::Selection
                                                    : QClipboard::Clipboard;
@@ -278,6 +287,13 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
         update();
         return;
     }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // Shift+F10 opens the context menu at the caret, as the Menu key does (X11 sends that
+        // one as a context menu event of its own) and as the Windows program's box does.
+        OpenContextMenu();
+        event->accept();
+        return;
+    }
     const EditCommand command = CommandFor(*event);
     if (command.kind == EditCommand::Kind::None) {
         event->ignore(); // Enter, Escape, Tab and the like belong to the window
@@ -428,6 +444,14 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->exec(event->globalPos());
 }
 
+// Sent as an event, as the Menu key's is, so that whoever filters the box's context menu
+// events sees this one too.
+void LineEdit::OpenContextMenu() {
+    const QPoint at = CaretRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+    QCoreApplication::sendEvent(this, &event);
+}
+
 // Named and with icons as Qt 6.4's line edit has them, so styles, themes and tests find them alike.
 QMenu* LineEdit::StandardContextMenu() {
     auto* menu = new QMenu(this);
@@ -495,7 +519,7 @@ void LineEdit::dropEvent(QDropEvent* event) {
     dropCaret_ = false;
     const EditScope scope(*this);
     buffer_.MoveCursor(PositionAt(event->position().toPoint()), false);
-    InsertOneStep(event->mimeData()->text());
+    InsertOneStep(FirstLine(event->mimeData()->text()));
     event->acceptProposedAction();
 }
 
@@ -524,7 +548,7 @@ void LineEdit::CutRange(qsizetype start, qsizetype end) {
 }
 
 void LineEdit::Paste(PasteSource source) {
-    const QString text = QGuiApplication::clipboard()->text(ModeOf(source));
+    const QString text = FirstLine(QGuiApplication::clipboard()->text(ModeOf(source)));
     if (!text.isEmpty() || buffer_.HasSelection()) {
         InsertOneStep(text);
     }

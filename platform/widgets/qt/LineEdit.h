@@ -100,6 +100,7 @@ private:
     void Paste(PasteSource source);
     void InsertOneStep(const QString& text);
     void CopyToSelection() const;
+    void OpenContextMenu();
     void RestartBlink();
     void RequestInputPanel();
 
