@@ -226,7 +226,7 @@ void LineEdit::Run(const QKeyEvent& event, const EditCommand& command) {
     case Kind::Step: {
         // In a right-to-left paragraph the arrows step the other way through the text.
         const bool reversed =
-            view_.TextDirection() == Qt::RightToLeft && command.step != TextStep::Line;
+            command.step != TextStep::Line && view_.TextDirection() == Qt::RightToLeft;
         buffer_.Step(command.step, command.forward != reversed, command.select);
         break;
     }

@@ -123,9 +123,10 @@ void LineView::Follow(const LineGeometry& geometry) {
 }
 
 // As in Qt 6.4's line edit: the direction the keys set, else the text's own, taken from its
-// first strong character. The scan runs once per change of the text and stops at that
-// character, so it costs nothing for a text that starts with a letter; a text with none (a
-// million digits) is scanned whole after each change: 2.5 ms per million characters.
+// first strong character. The scan stops at that character and runs at most once per change
+// of the text; a text with none is scanned whole: 27 µs for 10,000 digits, paid on each change
+// of a text laid out whole, and 2.5 ms for a million, paid by the first character or word step
+// after a change (slices are laid out in the box's direction, which needs no scan).
 Qt::LayoutDirection LineView::TextDirection() const {
     if (direction_ != Qt::LayoutDirectionAuto) {
         return direction_;
