@@ -14,8 +14,8 @@ enum class PasteSource { Clipboard, PrimarySelection };
 /** @brief What an editing key asks of the box. */
 struct EditCommand {
     enum class Kind {
-        None,           ///< not an editing key: it belongs to the window
-        Step,           ///< moves the caret (step, forward, select)
+        None, ///< not an editing key: it belongs to the window
+        Step, ///< moves the caret (step, forward, select)
         SelectAll,
         Copy,
         Undo,

@@ -36,14 +36,13 @@ constexpr qsizetype SurroundingText = 512;
 // program's edit control does (Qt 6.4's line edit keeps the line breaks): a count copied
 // from a terminal or a spreadsheet cell ends in one.
 QString FirstLine(const QString& text) {
-    const auto lineBreak = std::find_if(text.cbegin(), text.cend(),
-                                        [](QChar c) { return c == u'\n' || c == u'\r'; });
+    const auto lineBreak =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
     return text.left(lineBreak - text.cbegin());
 }
 
 QClipboard::Mode ModeOf(PasteSource source) {
-    return source == PasteSource::PrimarySelection ? QClipboard::Selection
-                                                   : QClipboard::Clipboard;
+    return source == PasteSource::PrimarySelection ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
 } // namespace
@@ -281,8 +280,7 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Direction_L || event->key() == Qt::Key_Direction_R) {
         // The keys some keyboards send to set the paragraph's direction, as in Qt 6.4's line
         // edit.
-        view_.SetDirection(event->key() == Qt::Key_Direction_L ? Qt::LeftToRight
-                                                               : Qt::RightToLeft);
+        view_.SetDirection(event->key() == Qt::Key_Direction_L ? Qt::LeftToRight : Qt::RightToLeft);
         event->accept();
         update();
         return;

@@ -68,8 +68,7 @@ public:
 
     // Where a text position lies in the layout (a composition shifts what follows it).
     [[nodiscard]] int Index(qsizetype position) const {
-        const qsizetype shift =
-            composingAt_ >= 0 && position > composingAt_ ? composedLength_ : 0;
+        const qsizetype shift = composingAt_ >= 0 && position > composingAt_ ? composedLength_ : 0;
         return static_cast<int>(std::clamp(position, begin_, end_) - begin_ + shift);
     }
 
@@ -186,8 +185,8 @@ std::shared_ptr<const TextSlice> LineView::LayOut(const LineGeometry& geometry, 
     const qsizetype cursor = buffer_.Cursor();
     const QString& composed = composition_.Text();
     const SliceKey key{
-        begin, width, buffer_.Revision(), composition_.Active() ? cursor : -1, composed,
-        geometry.font, direction};
+        begin,    width,         buffer_.Revision(), composition_.Active() ? cursor : -1,
+        composed, geometry.font, direction};
     const auto kept = std::find_if(slices_.begin(), slices_.end(),
                                    [&key](const auto& slice) { return slice.first == key; });
     if (kept != slices_.end()) {
@@ -262,8 +261,8 @@ void LineView::ScrollSliced(const LineGeometry& geometry, Scroll& state) const {
                    state.offset >=
                width) {
         PlaceAt(geometry, state, cursor, std::max<qreal>(0, width - 1 - composed));
-    } else if (WidthUpTo(geometry, state.first, text.size(), state.offset + width) +
-                   composedAtEnd - state.offset <
+    } else if (WidthUpTo(geometry, state.first, text.size(), state.offset + width) + composedAtEnd -
+                   state.offset <
                width - 1) {
         PlaceAt(geometry, state, text.size(), std::max<qreal>(0, width - 2 - composedAtEnd));
     }

@@ -108,9 +108,10 @@ private:
     [[nodiscard]] std::shared_ptr<const TextSlice> LayOutWhole(const LineGeometry& geometry) const;
     [[nodiscard]] std::shared_ptr<const TextSlice> LayOutSlice(const LineGeometry& geometry,
                                                                qsizetype begin, qreal width) const;
-    [[nodiscard]] std::shared_ptr<const TextSlice>
-    LayOut(const LineGeometry& geometry, qsizetype begin, qreal width, qsizetype count,
-           qsizetype most, Qt::LayoutDirection direction) const;
+    [[nodiscard]] std::shared_ptr<const TextSlice> LayOut(const LineGeometry& geometry,
+                                                          qsizetype begin, qreal width,
+                                                          qsizetype count, qsizetype most,
+                                                          Qt::LayoutDirection direction) const;
     [[nodiscard]] qreal WidthUpTo(const LineGeometry& geometry, qsizetype begin, qsizetype end,
                                   qreal limit) const;
     [[nodiscard]] qreal TextLeft(const TextSlice& slice, const LineGeometry& geometry,

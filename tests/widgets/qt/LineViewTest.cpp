@@ -147,8 +147,7 @@ TEST_F(LineViewTest, TheDirectionIsTheKeysElseTheTexts) {
         {"digits then arabic", arabic, Qt::LayoutDirectionAuto, Qt::RightToLeft},
         {"long arabic", arabic.repeated(5000), Qt::LayoutDirectionAuto, Qt::RightToLeft},
         {"arabic, keys set left to right", arabic, Qt::LeftToRight, Qt::LeftToRight},
-        {"latin, keys set right to left", QStringLiteral("ab"), Qt::RightToLeft,
-         Qt::RightToLeft},
+        {"latin, keys set right to left", QStringLiteral("ab"), Qt::RightToLeft, Qt::RightToLeft},
     };
     for (const Case& row : cases) {
         view_.SetDirection(row.keys);
