@@ -14,8 +14,9 @@ using Kind = EditCommand::Kind;
 
 // A standard key sequence, what it does and whether the box keeps it from the window's
 // shortcuts. The first row that matches a key wins. The kept ones are those Qt 6.4's line
-// edit keeps (the differential test compares them); the moves it leaves out are kept anyway
-// as plain keys (see KeptAsPlainKey).
+// edit keeps (the differential test compares them); of the others, the unmodified or shifted
+// keys (the arrows, Home, End, Delete) are kept as plain keys (see KeptAsPlainKey), while
+// Ctrl+Backspace, Ctrl+Delete and Ctrl+K give way to a window's shortcut, as in Qt.
 struct KeyRow {
     Key key;
     EditCommand command;
