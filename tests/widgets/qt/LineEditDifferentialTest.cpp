@@ -607,6 +607,7 @@ const OverrideCase OverrideCases[] = {
     {"shift+insert", Shift | Qt::Key_Insert, ""},
     {"ctrl+insert", Ctrl | Qt::Key_Insert, ""},
     {"shift+delete", Shift | Qt::Key_Delete, ""},
+    {"shift+f10", Shift | Qt::Key_F10, ""},
     {"escape", Qt::Key_Escape, ""},
     {"return", Qt::Key_Return, ""},
     {"tab", Qt::Key_Tab, ""},
