@@ -6,7 +6,7 @@
 namespace quendal {
 
 /** @brief The text as a single-line box shows it: every control character but Tab, the line
- *  and paragraph separators and the object replacement character drawn as blanks, as Qt's
+ *  and paragraph separators and the object replacement character drawn as blanks, as Qt 6.4's
  *  line edit draws them (fonts have no glyph for them and would show boxes). */
 [[nodiscard]] QString DisplayText(QString text);
 

@@ -111,7 +111,7 @@ qsizetype PreviousGrapheme(const QString& text, qsizetype from) {
     }
 }
 
-// Backspace deletes one code point, not the whole cluster, as in Qt's line edit: after a
+// Backspace deletes one code point, not the whole cluster, as in Qt 6.4's line edit: after a
 // letter and its accents it takes the last accent only, so a typist corrects a mark alone.
 qsizetype PreviousCodePoint(const QString& text, qsizetype from) {
     const bool pair =
@@ -299,7 +299,7 @@ bool EditBuffer::Redo() {
     return true;
 }
 
-// Undo steps as in Qt's line edit: a run of typing, of deleting back or of deleting on is one
+// Undo steps as in Qt 6.4's line edit: a run of typing, of deleting back or of deleting on is one
 // step, and a change from one to another starts the next. An edit of a selection starts a
 // step of its own, which what follows joins: typing after a selection is deleted, and more
 // typing after typing over one.

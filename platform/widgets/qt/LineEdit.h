@@ -1,28 +1,28 @@
 #pragma once
-// The edit box of the Qt backend: a single-line editor that lays out and paints
-// only the part of its text in view. Qt's own line edit shapes the whole text
-// on every change and keeps one undo record per character, so a million
-// pasted characters cost it seconds and a hundred megabytes; here they cost
-// what the view shows and one record per edit.
+// The edit box of the Qt backend: a single-line editor that lays out and paints only the
+// part of its text in view. Its editing, keys, menu and sizes follow Qt 6.4's QLineEdit
+// (6.4.2, as Debian 12 ships it), which the differential test compares it with. That line
+// edit shapes the whole text on every change and keeps one undo record per character: a
+// pasted million digits (its length limit raised to take them) cost it 0.35 s and 89 MiB
+// offscreen, and 0.5 s in the program on X11; here 2.5 to 4 ms and 2 MiB, and a key typed
+// in that text 0.2 ms. A repaint or a click costs what the view shows, a caret move what it
+// walks over; an edit costs what it changes plus the move of the text after it (EditBuffer),
+// and the paragraph's direction a scan once per change (LineView::TextDirection).
 
+#include "platform/widgets/qt/Composition.h"
 #include "platform/widgets/qt/EditBuffer.h"
+#include "platform/widgets/qt/EditKeys.h"
+#include "platform/widgets/qt/LineView.h"
 
 #include <QBasicTimer>
-#include <QFont>
-#include <QTextLayout>
 #include <QWidget>
-#include <deque>
-#include <memory>
-#include <utility>
-#include <vector>
 
 class QMenu;
 class QStyleOptionFrame;
-class QTextLayout;
 
 namespace quendal {
 
-/** @brief A single-line text editor widget whose costs do not grow with the text's length. */
+/** @brief A single-line text editor widget for texts of any length. */
 class LineEdit final : public QWidget {
 public:
     /** @brief An empty, enabled, bordered edit box. */
@@ -40,7 +40,7 @@ public:
 
     /** @brief Selects from start to end (the caret at end), as assistive technology asks. */
     void Select(qsizetype start, qsizetype end);
-    /** @brief Replaces the text from start to end, as assistive technology or a drop does. */
+    /** @brief Replaces the text from start to end, as assistive technology does. */
     void ReplaceRange(qsizetype start, qsizetype end, const QString& text);
 
     /** @brief How the text sits in the box when it all fits. */
@@ -48,9 +48,9 @@ public:
     /** @brief The horizontal alignment. */
     [[nodiscard]] Qt::Alignment Alignment() const { return alignment_; }
 
-    /** @brief The size Qt's line edit asks for: room for some 17 characters. */
+    /** @brief The size Qt 6.4's line edit asks for: room for some 17 characters. */
     [[nodiscard]] QSize sizeHint() const override;
-    /** @brief The least size Qt's line edit asks for: room for one character. */
+    /** @brief The least size Qt 6.4's line edit asks for: room for one character. */
     [[nodiscard]] QSize minimumSizeHint() const override;
 
     /** @brief A new context menu of the editing actions, owned by the box until deleted. */
@@ -85,80 +85,39 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    class View;
-    // What a laid-out slice depends on: a repaint of an unchanged box reuses its layouts.
-    struct ViewKey {
-        qsizetype begin;
-        qreal width;
-        quint64 revision;
-        qsizetype composingAt;
-        QString preedit;
-        QFont font;
-        Qt::LayoutDirection direction;
-        bool operator==(const ViewKey&) const = default;
-    };
+    class EditScope;
     struct State {
         qsizetype cursor;
         qsizetype anchor;
-    };
-    // Where the view stands: the first text position laid out for it, how far its left edge
-    // lies right of that position, and whether the whole text is in view and aligned.
-    struct ScrollState {
-        qsizetype first = 0;
-        qreal offset = 0;
-        bool fits = true;
     };
 
     [[nodiscard]] State Now() const { return {buffer_.Cursor(), buffer_.Anchor()}; }
     void Changed(State before);
     void Announce(const std::vector<EditBuffer::Change>& changes, State before);
-    [[nodiscard]] static bool IsEditingKey(const QKeyEvent& event);
-    bool RunStandardKey(const QKeyEvent& event);
-    bool RunEditingKey(const QKeyEvent& event);
+    void Run(const QKeyEvent& event, const EditCommand& command);
     void Copy() const;
     void Cut();
     void CutRange(qsizetype start, qsizetype end);
-    void Paste(int mode);
+    void Paste(PasteSource source);
+    void InsertOneStep(const QString& text);
     void CopyToSelection() const;
+    void OpenContextMenu();
     void RestartBlink();
-    bool CommitComposition();
-    void DropComposition();
-    [[nodiscard]] int CompositionOffsetAt(QPoint point) const;
-    [[nodiscard]] qreal ComposedWidth() const;
     void RequestInputPanel();
 
+    [[nodiscard]] LineGeometry Geometry() const;
     void InitStyleOption(QStyleOptionFrame& option) const;
     [[nodiscard]] QSize SizeFromContents(QSize contents) const;
     [[nodiscard]] QRect LineRect() const;
-    [[nodiscard]] qsizetype CharactersFor(qreal width) const;
-    [[nodiscard]] qsizetype MostCharactersFor(qreal width) const; // a slice's bound
-    [[nodiscard]] qreal WidthUpTo(qsizetype begin, qsizetype end, qreal limit) const;
-    [[nodiscard]] std::shared_ptr<const View> LayOut(qsizetype begin, qreal width) const;
-    void PlaceAt(ScrollState& state, qsizetype position, qreal x) const;
-    [[nodiscard]] qreal TextLeft(const View& view, const QRect& line,
-                                 const ScrollState& state) const;
-    [[nodiscard]] int CaretIndex(const View& view) const;
-    [[nodiscard]] ScrollState Scrolled() const; // where the view is to stand now
-    void Scroll(ScrollState& state) const;
-    void ScrollWhole(ScrollState& state) const;
-    [[nodiscard]] Qt::LayoutDirection TextDirection() const;
-    [[nodiscard]] Qt::LayoutDirection LaidOutDirection() const;
-    [[nodiscard]] bool LaidOutWhole() const;
 
     EditBuffer buffer_;
+    Composition composition_; // an input method's text being composed at the caret
+    LineView view_{buffer_, composition_};
     Qt::Alignment alignment_ = Qt::AlignLeft;
-    Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto; // as the direction keys set it
-    mutable std::pair<quint64, Qt::LayoutDirection> textDirection_{~quint64{0}, Qt::LeftToRight};
-    ScrollState scroll_; // where the view stood after the last change or paint
-    QString preedit_;    // an input method's text being composed at the caret
-    int preeditCursor_ = 0;
-    bool preeditCaretHidden_ = false;                // the input method hides the caret
-    QList<QTextLayout::FormatRange> preeditFormats_; // its formats, from the composition's start
     bool caretShown_ = false;
     bool selecting_ = false; // the left button is held after a press in the text
     bool clickCausedFocus_ = false;
     bool dropCaret_ = false; // text is dragged over the box
-    mutable std::deque<std::pair<ViewKey, std::shared_ptr<const View>>> views_;
     QBasicTimer blink_;
     qint64 lastDoubleClick_ = -1;
     QPoint doubleClickAt_;

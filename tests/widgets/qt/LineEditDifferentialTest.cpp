@@ -1,7 +1,12 @@
 // The edit box against Qt's own line edit as the oracle: what each shows for
 // every character, and what each leaves after the same keys (text, caret,
 // selection, clipboard and primary selection). Under X11 the keys are X11's
-// and the primary selection is compared; offscreen Qt has neither.
+// and the primary selection is compared; offscreen Qt has neither. The oracle is
+// Qt 6.4's line edit (6.4.2 on Debian 12). Four differences are named where they
+// are tested: the caret's place may lie 2 pixels from Qt's, the menu's action
+// names are compared only with a Qt that sets them, a pasted text keeps only its
+// first line, and Shift+F10 opens the menu; the last two follow the Windows
+// program's edit control.
 
 #include "platform/widgets/qt/DisplayText.h"
 #include "platform/widgets/qt/LineEdit.h"
@@ -20,12 +25,15 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace quendal;
@@ -94,9 +102,9 @@ TEST(LineEditDifferential, ShowsEveryCodeUnitAsQtsLineEditDoes) {
 
 // One step of a scenario: text typed key by key, one key with its modifiers, an input
 // method's event (a composition with its caret at its end, or a commit), a new text set by
-// the program, or a click at the box's left edge.
+// the program, a click at the box's left edge, or a new text on the clipboard.
 struct Step {
-    enum class Kind { Type, Press, Compose, Commit, SetText, ClickAtStart };
+    enum class Kind { Type, Press, Compose, Commit, SetText, ClickAtStart, Clip };
     Kind kind;
     std::u16string_view text{};
     QKeyCombination key{};
@@ -124,6 +132,10 @@ Step SetText(std::u16string_view text) {
 
 Step ClickAtStart() {
     return {Step::Kind::ClickAtStart};
+}
+
+Step Clip(std::u16string_view text) {
+    return {Step::Kind::Clip, text};
 }
 
 // What a scenario leaves behind, read the same way from both editors.
@@ -320,6 +332,9 @@ protected:
             break;
         case Step::Kind::ClickAtStart:
             QTest::mouseClick(&editor, Qt::LeftButton, {}, QPoint(3, editor.height() / 2));
+            break;
+        case Step::Kind::Clip:
+            QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
             break;
         }
     }
@@ -592,6 +607,7 @@ const OverrideCase OverrideCases[] = {
     {"shift+insert", Shift | Qt::Key_Insert, ""},
     {"ctrl+insert", Ctrl | Qt::Key_Insert, ""},
     {"shift+delete", Shift | Qt::Key_Delete, ""},
+    {"shift+f10", Shift | Qt::Key_F10, ""},
     {"escape", Qt::Key_Escape, ""},
     {"return", Qt::Key_Return, ""},
     {"tab", Qt::Key_Tab, ""},
@@ -665,6 +681,79 @@ TEST_F(LineEditDifferentialTest, TellsTheInputMethodWhatQtsLineEditTells) {
             EXPECT_EQ(ours[i], qts[i]) << scenario.name << ": query " << Queries[i];
         }
     }
+}
+
+// --- Where the box follows the Windows program's edit control, not Qt's line edit ---
+
+const Scenario LineBreakScenarios[] = {
+    {"a line feed", {Type(u"1"), Clip(u"8\n"), Press(Ctrl | Qt::Key_V)}},
+    {"carriage returns and line feeds",
+     {Type(u"12345"), Press(Shift | Qt::Key_Left), Clip(u"6\r\n7\r\n"), Press(Ctrl | Qt::Key_V)}},
+    {"a carriage return", {Type(u"1"), Clip(u"8\r9"), Press(Shift | Qt::Key_Insert)}},
+    {"a break first", {Type(u"1"), Clip(u"\n8"), Press(Ctrl | Qt::Key_V)}},
+};
+
+// The same scenario with the clipboard's text cut at its first line break; the texts are kept
+// in cut, whose steps refer to them.
+Scenario FirstLineOnly(const Scenario& scenario, std::vector<std::u16string>& cut) {
+    Scenario shortened = scenario;
+    cut.reserve(scenario.steps.size());
+    for (Step& step : shortened.steps) {
+        if (step.kind == Step::Kind::Clip) {
+            cut.emplace_back(step.text.substr(0, step.text.find_first_of(u"\r\n")));
+            step.text = cut.back();
+        }
+    }
+    return shortened;
+}
+
+// A named difference: a pasted text with line breaks keeps its first line, as in the Windows
+// program's single-line edit, where Qt's line edit keeps the breaks. Otherwise the paste is
+// Qt's: ours with the breaks leaves what Qt's leaves with the first line alone, and the
+// clipboard keeps the whole text.
+TEST_F(LineEditDifferentialTest, APasteKeepsTheFirstLineWhereQtsLineEditKeepsTheBreaks) {
+    for (const Scenario& scenario : LineBreakScenarios) {
+        const Outcome qtsWithBreaks = RunOnQt(scenario);
+        EXPECT_TRUE(qtsWithBreaks.text.contains(u'\n') || qtsWithBreaks.text.contains(u'\r'))
+            << scenario.name << ": Qt's line edit no longer keeps the break";
+        std::vector<std::u16string> cut;
+        Outcome expected = RunOnQt(FirstLineOnly(scenario, cut));
+        expected.clipboard = qtsWithBreaks.clipboard;
+        EXPECT_EQ(RunOnOurs(scenario), expected) << scenario.name;
+    }
+}
+
+// The name of the popup menu a key opens on an editor, and where it shows ("" for none).
+std::pair<QString, QPoint> MenuOpenedBy(QWidget& editor, QKeyCombination key) {
+    std::pair<QString, QPoint> opened;
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = {menu->objectName(), menu->pos()};
+            menu->close();
+        }
+    });
+    close.start(0);
+    editor.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&editor, key.key(), key.keyboardModifiers());
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+// A named difference: Shift+F10 opens the box's context menu at the caret, as the Menu key
+// does and as in the Windows program's edit box; Qt's line edit opens none.
+TEST_F(LineEditDifferentialTest, ShiftF10OpensTheMenuWhereQtsLineEditOpensNone) {
+    const Scenario typed{"typed", {Type(u"12 34"), Press(Qt::Key_Left)}};
+    RunOnQt(typed);
+    EXPECT_EQ(MenuOpenedBy(*oracle_, Shift | Qt::Key_F10).first.toStdString(), "")
+        << "Qt's line edit now opens its menu too";
+    RunOnOurs(typed);
+    const QPoint caret = ours_->mapToGlobal(ours_->CaretRect().center());
+    const auto [name, at] = MenuOpenedBy(*ours_, Shift | Qt::Key_F10);
+    EXPECT_EQ(name.toStdString(), "qt_edit_menu");
+    EXPECT_EQ(at, caret);
+    EXPECT_EQ(ours_->Buffer().Text().toStdString(), "12 34");
 }
 
 } // namespace

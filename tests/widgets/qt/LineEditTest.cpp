@@ -615,21 +615,54 @@ TEST_F(LineEditTest, DoubleClickSelectsAWordAndTripleClickAll) {
     EXPECT_FALSE(Buffer().HasSelection());
 }
 
+// Drops a text before a character of the box; true when both the entry and the drop were
+// accepted.
+bool DropBefore(LineEdit& edit, qsizetype position, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(edit.CharacterRect(position).left() + 1, edit.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
 TEST_F(LineEditTest, DroppedTextGoesWhereItIsDroppedInOneUndoStep) {
     Hold(QStringLiteral("tap bpm"), 0, 0);
-    QMimeData data;
-    data.setText(QStringLiteral("120 "));
-    const QPoint at(edit_->CharacterRect(4).left() + 1, MiddleY());
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(edit_, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(edit_, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(DropBefore(*edit_, 4, QStringLiteral("120 ")));
     EXPECT_EQ(S(edit_->Text()), "tap 120 bpm");
     EXPECT_EQ(Buffer().Cursor(), 8);
     Press(QKeySequence::Undo);
     EXPECT_EQ(S(edit_->Text()), "tap bpm");
+}
+
+// A pasted or dropped text keeps its first line, as the Windows program's single-line edit
+// does: a count copied from a terminal or a spreadsheet cell ends in a line break.
+TEST_F(LineEditTest, PastedAndDroppedTextKeepsItsFirstLine) {
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        const char* kept;
+    };
+    constexpr Case cases[] = {
+        {"a line feed", u"8\n", "8"},
+        {"carriage returns and line feeds", u"12\r\n34\r\n", "12"},
+        {"a carriage return", u"5\r6", "5"},
+        {"a break first", u"\n7", ""},
+        {"no break", u"9 0", "9 0"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QGuiApplication::clipboard()->setText(Q(row.text));
+        Hold(QStringLiteral("x"), 1, 1);
+        Press(QKeySequence::Paste);
+        EXPECT_EQ(S(edit_->Text()), "x" + std::string(row.kept));
+        EXPECT_EQ(S(QGuiApplication::clipboard()->text()), S(Q(row.text)));
+        Hold(QStringLiteral("x"), 1, 1);
+        EXPECT_TRUE(DropBefore(*edit_, 0, Q(row.text)));
+        EXPECT_EQ(S(edit_->Text()), std::string(row.kept) + "x");
+    }
 }
 
 // Text dragged over the box, focused or not, shows a caret where it would land.
