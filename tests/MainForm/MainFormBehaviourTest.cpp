@@ -357,23 +357,24 @@ TEST_F(MainFormBehaviourTest, CalcUsesTheCurrentDecimalSeparator) {
     EXPECT_EQ(form->Label10->Caption(), u"127,50");
 }
 
+// Each error of Calc, with the text its box shows.
+struct CalcErrorCase {
+    const char* name;
+    const char16_t* beats;
+    std::uint32_t elapsed;
+    const char16_t* message;
+};
+constexpr CalcErrorCase CalcErrorCases[] = {
+    {"not a number", u"8 beats", 4000, u"'8 beats' は浮動小数点数ではありません."},
+    {"empty", u"", 4000, u"'' は浮動小数点数ではありません."},
+    {"markup is quoted as typed", u"<b>8</b>", 4000, u"'<b>8</b>' は浮動小数点数ではありません."},
+    {"overflow", u"1e39", 4000, u"浮動小数点数のオーバーフロー."},
+    {"zero divide", u"8", 0, u"0 による浮動小数点数除算."},
+    {"invalid op", u"0", 0, u"不正な浮動小数点数演算命令."},
+};
+
 TEST_F(MainFormBehaviourTest, CalcErrors) {
-    struct Case {
-        const char* name;
-        const char16_t* beats;
-        std::uint32_t elapsed;
-        const char16_t* message;
-    };
-    constexpr Case cases[] = {
-        {"not a number", u"8 beats", 4000, u"'8 beats' は浮動小数点数ではありません."},
-        {"empty", u"", 4000, u"'' は浮動小数点数ではありません."},
-        {"markup is quoted as typed", u"<b>8</b>", 4000,
-         u"'<b>8</b>' は浮動小数点数ではありません."},
-        {"overflow", u"1e39", 4000, u"浮動小数点数のオーバーフロー."},
-        {"zero divide", u"8", 0, u"0 による浮動小数点数除算."},
-        {"invalid op", u"0", 0, u"不正な浮動小数点数演算命令."},
-    };
-    for (const Case& row : cases) {
+    for (const CalcErrorCase& row : CalcErrorCases) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Reopen());
         Measure(row.elapsed);
@@ -402,19 +403,7 @@ TEST_F(MainFormBehaviourTest, CalcErrors) {
 // The system's own box, as a user sees it: on Windows its texts are read from the
 // executable's string table, so the box shows what the table holds.
 TEST_F(MainFormBehaviourTest, CalcErrorsInTheSystemsBox) {
-    struct Case {
-        const char* name;
-        const char16_t* beats;
-        std::uint32_t elapsed;
-        const char16_t* message;
-    };
-    constexpr Case cases[] = {
-        {"not a number", u"8 beats", 4000, u"'8 beats' は浮動小数点数ではありません."},
-        {"overflow", u"1e39", 4000, u"浮動小数点数のオーバーフロー."},
-        {"zero divide", u"8", 0, u"0 による浮動小数点数除算."},
-        {"invalid op", u"0", 0, u"不正な浮動小数点数演算命令."},
-    };
-    for (const Case& row : cases) {
+    for (const CalcErrorCase& row : CalcErrorCases) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Reopen());
         test::SetErrorBoxPresenter({});
@@ -428,6 +417,7 @@ TEST_F(MainFormBehaviourTest, CalcErrorsInTheSystemsBox) {
         EXPECT_EQ(seen.Caption, Application->Title());
         EXPECT_TRUE(seen.ErrorIcon);
         EXPECT_TRUE(seen.OkButtonOnly);
+        EXPECT_TRUE(seen.PlainText);
     }
 }
 
