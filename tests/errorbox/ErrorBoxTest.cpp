@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 #include <functional>
 
@@ -22,8 +25,28 @@ struct SeenBox {
     QRect frame;
     QRect screen;
     bool labelShowsAll = false;
+    bool paragraphsLeftToRight = false;
+    qreal firstCharacterX = -1; ///< where the first line's first character starts in the label
     QString copied;
 };
+
+// How the label laid its text out: the direction of every paragraph and the place of the
+// first character, read from the document the label draws.
+void ReadLayout(const QLabel& label, SeenBox& seen) {
+    const auto* document = label.findChild<QTextDocument*>();
+    if (document == nullptr) {
+        return;
+    }
+    seen.paragraphsLeftToRight = true;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        seen.paragraphsLeftToRight =
+            seen.paragraphsLeftToRight && block.textDirection() == Qt::LeftToRight;
+    }
+    const QTextLayout* layout = document->firstBlock().layout();
+    if (layout != nullptr && layout->lineCount() > 0) {
+        seen.firstCharacterX = layout->lineAt(0).cursorToX(0) + layout->position().x();
+    }
+}
 
 // Shows the box for the text, reads it, presses Ctrl+C in it and dismisses it with OK.
 SeenBox ShowAndRead(const std::u16string& text) {
@@ -48,6 +71,7 @@ SeenBox ShowAndRead(const std::u16string& text) {
                                                   : label->sizeHint();
             seen.labelShowsAll =
                 label->width() >= needs.width() && label->height() >= needs.height();
+            ReadLayout(*label, seen);
         }
         QTest::keyClick(box->windowHandle(), Qt::Key_C, Qt::ControlModifier);
         seen.copied = QGuiApplication::clipboard()->text();
@@ -111,6 +135,31 @@ private slots:
             QVERIFY(!seen.shown.at(seen.shown.indexOf(u'…') - 1).isHighSurrogate());
             QVERIFY(!seen.shown.at(seen.shown.indexOf(u'…') + 1).isLowSurrogate());
         }
+        QCOMPARE(seen.copied, Copied(message));
+    }
+
+    // A message quoting a right-to-left text reads from the left all the same, its text as
+    // it was: the quote first, the full stop last.
+    void laysOutEveryMessageLeftToRight_data() {
+        QTest::addColumn<QString>("beats");
+        QTest::newRow("Hebrew letters and a digit") << QStringLiteral("שלום8");
+        QTest::newRow("Arabic letters") << QStringLiteral("ثمانية");
+        QTest::newRow("a right-to-left mark first") << QStringLiteral("\u200F8");
+        QTest::newRow("Hebrew on a line of its own") << QStringLiteral("8\nשלום");
+        QTest::newRow("left to right") << QStringLiteral("eight");
+    }
+
+    void laysOutEveryMessageLeftToRight() {
+        QFETCH(QString, beats);
+        const QString message = QString::fromStdU16String(
+                                    FormatMessage(messages::InvalidFloat, beats.toStdU16String())) +
+                                u'.';
+        const SeenBox seen = ShowAndRead(message.toStdU16String());
+
+        QCOMPARE(seen.shown, message);
+        QVERIFY2(seen.paragraphsLeftToRight, "every paragraph is laid out left to right");
+        QVERIFY2(seen.firstCharacterX >= 0 && seen.firstCharacterX < 1,
+                 "the first line starts at the label's left edge");
         QCOMPARE(seen.copied, Copied(message));
     }
 };

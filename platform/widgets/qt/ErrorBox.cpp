@@ -21,6 +21,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -82,6 +84,22 @@ QString ShownText(QMessageBox& box, std::u16string_view message) {
                                    static_cast<int>(std::ceil(metrics.averageCharWidth()))));
 }
 
+// The message's label lays out each paragraph in the direction of its first strong character,
+// so a message that quotes a right-to-left text would read from the right, its full stop at
+// the far left. Like the system's box on Windows, this one keeps its paragraphs left to right
+// and leaves the text as it is. The label lays out its text in a document of its own (its
+// text stays selectable), whose default direction every paragraph takes.
+void KeepParagraphsLeftToRight(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* document = label != nullptr ? label->findChild<QTextDocument*>() : nullptr;
+    if (document == nullptr) {
+        return;
+    }
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+}
+
 // A button's text as shown, without the "&" that marks its access key.
 QString WithoutMnemonic(const QString& text) {
     static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
@@ -96,6 +114,7 @@ public:
         // Messages quote what the user typed: never interpret them as markup.
         setTextFormat(Qt::PlainText);
         setText(ShownText(*this, text));
+        KeepParagraphsLeftToRight(*this);
     }
 
 protected:
