@@ -4,6 +4,7 @@
 
 #include "platform/widgets/win32/ErrorBox.h"
 
+#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
@@ -74,15 +75,6 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-std::wstring CodePointText(char32_t codePoint) {
-    if (codePoint < 0x10000) {
-        return {static_cast<wchar_t>(codePoint)};
-    }
-    const char32_t offset = codePoint - 0x10000;
-    return {static_cast<wchar_t>(0xD800 + (offset >> 10U)),
-            static_cast<wchar_t>(0xDC00 + (offset & 0x3FFU))};
-}
-
 RECT WorkAreaOf(HWND owner) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -125,7 +117,9 @@ bool OnlyBrokenAfterSpaces(std::u16string_view message, std::u16string_view show
 std::u16string ShownText(HWND owner, std::u16string_view message) {
     const MessageFontContext font;
     const AdvanceOf advance = [&font](char32_t codePoint) {
-        return font.Width(CodePointText(codePoint));
+        std::u16string text;
+        AppendUtf16(text, codePoint);
+        return font.Width(Wide(text));
     };
     const LineWidthOf lineWidth = [&font](std::u16string_view line) {
         return font.Width(Wide(line));
