@@ -201,6 +201,15 @@ private:
 
 } // namespace
 
+TextArea ErrorBoxTextArea(const ErrorBoxMeasures& box) {
+    constexpr int WidestBoxAt96PixelsPerInch = 500;
+    // Scaled as Windows' MulDiv scales it: rounded to the nearest pixel.
+    const int widestScaled = (WidestBoxAt96PixelsPerInch * box.PixelsPerInch + 48) / 96;
+    const int widest = std::min(box.ScreenWidth / 2, widestScaled);
+    return {std::max(1, std::min(widest - box.BesideText, box.TextColumn)),
+            std::max(1, static_cast<int>(box.ScreenHeight / 2.0 / box.LineHeight))};
+}
+
 std::u16string FittedText(std::u16string_view text, TextArea area, const AdvanceOf& advance) {
     return Fitter(text, area, advance).Fit();
 }

@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -39,18 +38,6 @@ QIcon ApplicationIcon() {
         icon.addFile(folder.filePath(file));
     }
     return icon;
-}
-
-// Qt's message box keeps a text's own lines as long as the box stays within
-// half the screen and 500 px; past that it wraps the text again by itself.
-int WidestBox(const QRect& screen) {
-    return std::min(screen.width() / 2, 500);
-}
-
-// The text takes at most half the screen's height, so the whole box, frame
-// and button included, stays well inside the screen.
-int MostLines(const QRect& screen, const QFontMetricsF& metrics) {
-    return std::max(1, static_cast<int>(screen.height() / 2.0 / metrics.lineSpacing()));
 }
 
 int Advance(const QFontMetricsF& metrics, const QString& text) {
@@ -78,8 +65,14 @@ QString ShownText(QMessageBox& box, std::u16string_view message) {
     const LineWidthOf lineWidth = [&metrics](std::u16string_view line) {
         return Advance(metrics, ToQString(line));
     };
-    const TextArea area{WidestBox(screen) - WidthBesideText(box, metrics),
-                        MostLines(screen, metrics)};
+    // Qt's message box keeps a text's own lines while the box stays within half the screen
+    // and 500 px; past that it wraps the text again by itself.
+    ErrorBoxMeasures measures;
+    measures.ScreenWidth = screen.width();
+    measures.ScreenHeight = screen.height();
+    measures.BesideText = WidthBesideText(box, metrics);
+    measures.LineHeight = metrics.lineSpacing();
+    const TextArea area = ErrorBoxTextArea(measures);
     return ToQString(FittedBoxText(message, area, advance, lineWidth,
                                    static_cast<int>(std::ceil(metrics.averageCharWidth()))));
 }
