@@ -6,6 +6,8 @@
 int main() {
     using quendal::Application;
     Application->Initialize();
+    // The images the Windows executable carries as MAINICON.
+    Application->SetIcon("mainicon");
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(quendal::Form1);
     Application->Run();

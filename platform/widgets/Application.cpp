@@ -72,7 +72,7 @@ void TApplication::FailConstruction() noexcept {
     try {
         Exception error(messages::ApplicationError);
         WithCaughtError([&error](const Exception& caught) { error = caught; });
-        Present({messages::ApplicationError, ErrorBoxText(error), nullptr});
+        Present({messages::ApplicationError, ErrorBoxText(error), nullptr, icon_});
         ReleaseForms();
         ShutDown();
     } catch (...) {
@@ -139,7 +139,7 @@ void TApplication::HandleException(TObject* Sender) noexcept {
 }
 
 void TApplication::ShowException(const Exception& error) {
-    Present({title_, ErrorBoxText(error), ActiveForm()});
+    Present({title_, ErrorBoxText(error), ActiveForm(), icon_});
 }
 
 void TApplication::Present(const ErrorBoxRequest& request) {

@@ -1,6 +1,7 @@
 // The real error box on Qt's offscreen platform: what it shows of a message
 // of any length, that it fits on the screen, and what Ctrl+C copies.
 
+#include "app/resources/IconSizes.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Application.h"
 
@@ -13,7 +14,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <string>
 
 using namespace quendal;
 
@@ -28,6 +31,7 @@ struct SeenBox {
     bool paragraphsLeftToRight = false;
     qreal firstCharacterX = -1; ///< where the first line's first character starts in the label
     QString copied;
+    QList<int> iconSizes; ///< the sizes of the box's window icon's images
 };
 
 // How the label laid its text out: the direction of every paragraph and the place of the
@@ -49,7 +53,7 @@ void ReadLayout(const QLabel& label, SeenBox& seen) {
 }
 
 // Shows the box for the text, reads it, presses Ctrl+C in it and dismisses it with OK.
-SeenBox ShowAndRead(const std::u16string& text) {
+SeenBox ShowAndRead(const std::u16string& text, const std::string& icon = {}) {
     SeenBox seen;
     QGuiApplication::clipboard()->clear();
     QTimer poll;
@@ -62,6 +66,9 @@ SeenBox ShowAndRead(const std::u16string& text) {
         poll.stop();
         seen.shown = box->text();
         seen.frame = box->frameGeometry();
+        for (const QSize size : box->windowIcon().availableSizes()) {
+            seen.iconSizes.push_back(size.width());
+        }
         seen.screen = box->screen()->availableGeometry();
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (label != nullptr) {
@@ -78,7 +85,7 @@ SeenBox ShowAndRead(const std::u16string& text) {
         box->button(QMessageBox::Ok)->click();
     });
     poll.start();
-    ShowErrorBoxModal({u"Quendal", text, nullptr});
+    ShowErrorBoxModal({u"Quendal", text, nullptr, icon});
     return seen;
 }
 
@@ -161,6 +168,16 @@ private slots:
         QVERIFY2(seen.firstCharacterX >= 0 && seen.firstCharacterX < 1,
                  "the first line starts at the label's left edge");
         QCOMPARE(seen.copied, Copied(message));
+    }
+
+    // The box carries the icon the application names, every image of it; none unnamed.
+    void showsTheApplicationsIcon() {
+        QList<int> mainIcon(resources::kMainIconSizes.begin(), resources::kMainIconSizes.end());
+        std::sort(mainIcon.begin(), mainIcon.end());
+        QList<int> shown = ShowAndRead(u"0 による浮動小数点数除算.", "mainicon").iconSizes;
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, mainIcon);
+        QVERIFY(ShowAndRead(u"0 による浮動小数点数除算.").iconSizes.isEmpty());
     }
 };
 

@@ -7,14 +7,13 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
+#include "platform/widgets/qt/Icons.h"
 #include "platform/widgets/qt/Native.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -29,16 +28,6 @@
 namespace quendal {
 
 namespace {
-
-// The application's own icon, the same images the Windows executable carries as MAINICON.
-QIcon ApplicationIcon() {
-    const QDir folder(QStringLiteral(":/icons/mainicon"));
-    QIcon icon;
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        icon.addFile(folder.filePath(file));
-    }
-    return icon;
-}
 
 int Advance(const QFontMetricsF& metrics, const QString& text) {
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
@@ -136,10 +125,11 @@ private:
 
 } // namespace
 
-void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text) {
+void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text,
+                  std::string_view iconResource) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     ErrorMessageBox box(caption, text, owner);
-    box.setWindowIcon(ApplicationIcon());
+    box.setWindowIcon(ResourceIcon(iconResource));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (focus != nullptr) {
@@ -150,7 +140,7 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
 
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
-    ShowErrorBox(owner, request.Caption, request.Text);
+    ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
 }
 
 } // namespace quendal

@@ -6,6 +6,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/qt/Icons.h"
 #include "platform/widgets/qt/InputEventScope.h"
 #include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/Native.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QBasicTimer>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFontInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace quendal {
 
@@ -43,8 +44,7 @@ public:
     FormWidget& operator=(const FormWidget&) = delete;
 
     void SetIcon(std::string_view resourceName) {
-        iconResource_ =
-            QString::fromUtf8(resourceName.data(), static_cast<qsizetype>(resourceName.size()));
+        iconResource_ = resourceName;
         iconApplied_ = false;
         if (isVisible() && !iconTimer_.isActive()) {
             iconTimer_.start(0, this);
@@ -58,8 +58,8 @@ public:
             return;
         }
         iconApplied_ = true;
-        if (!iconResource_.isEmpty()) {
-            setWindowIcon(LoadIcon(iconResource_));
+        if (!iconResource_.empty()) {
+            setWindowIcon(ResourceIcon(iconResource_));
         }
     }
 
@@ -134,20 +134,10 @@ protected:
     }
 
 private:
-    // Every image of the icon's resource folder, named after its size.
-    static QIcon LoadIcon(const QString& resourceName) {
-        const QDir folder(QStringLiteral(":/icons/") + resourceName);
-        QIcon icon;
-        for (const QString& file : folder.entryList(QDir::Files)) {
-            icon.addFile(folder.filePath(file));
-        }
-        return icon;
-    }
-
     TForm& form_;
     QPointer<QWindow> filteredWindow_;
     KeyPressRecorder keyPresses_;
-    QString iconResource_;
+    std::string iconResource_;
     bool iconApplied_ = true;
     QBasicTimer iconTimer_;
 };
