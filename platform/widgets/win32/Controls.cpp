@@ -8,10 +8,13 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+#include "platform/widgets/win32/WindowClass.h"
 
+#include <array>
 #include <commctrl.h>
+#include <cstddef>
+#include <iterator>
 #include <string>
-#include <system_error>
 
 namespace quendal {
 
@@ -32,15 +35,19 @@ HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowC
     TForm& owner = const_cast<TForm&>(form);
     const int id = owner.Native().NextControlId++;
     const TBounds& bounds = setup.Bounds;
-    const HWND window = CreateWindowExW(
-        extendedStyle, windowClass, Wide(setup.Text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.Left, bounds.Top, bounds.Width,
-        bounds.Height, ContainerWindow(form, parent),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    if (window == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
-    }
+    const std::wstring text = Wide(setup.Text);
+    WindowSpec spec;
+    spec.ExtendedStyle = extendedStyle;
+    spec.ClassName = windowClass;
+    spec.Title = text.c_str();
+    spec.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style;
+    spec.Left = bounds.Left;
+    spec.Top = bounds.Top;
+    spec.Width = bounds.Width;
+    spec.Height = bounds.Height;
+    spec.Parent = ContainerWindow(form, parent);
+    spec.Menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const HWND window = CreateWindowOf(spec);
     (void)SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(setup.Font)), FALSE);
     return window;
 }
@@ -158,20 +165,40 @@ HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& se
 
 } // namespace
 
-COLORREF ColorRefOf(TColor color) {
-    switch (color) {
-    case TColor::clBtnFace:
-        return GetSysColor(COLOR_BTNFACE);
-    case TColor::clWindow:
-        return GetSysColor(COLOR_WINDOW);
-    case TColor::clWindowText:
-        return GetSysColor(COLOR_WINDOWTEXT);
-    case TColor::clRed:
-        return RGB(255, 0, 0);
-    case TColor::clBlue:
-        return RGB(0, 0, 255);
+namespace {
+
+// The colours a TColor stands for: the user's system colours, or fixed ones.
+struct ColorEntry {
+    TColor Color;
+    int SystemIndex; ///< GetSysColor's index, or NoSystemColor
+    COLORREF Fixed;
+};
+
+constexpr int NoSystemColor = -1;
+constexpr std::size_t WindowTextEntry = 2;
+
+constexpr ColorEntry Colors[] = {
+    {TColor::clBtnFace, COLOR_BTNFACE, 0},           {TColor::clWindow, COLOR_WINDOW, 0},
+    {TColor::clWindowText, COLOR_WINDOWTEXT, 0},     {TColor::clRed, NoSystemColor, RGB(255, 0, 0)},
+    {TColor::clBlue, NoSystemColor, RGB(0, 0, 255)},
+};
+static_assert(Colors[WindowTextEntry].Color == TColor::clWindowText);
+
+// The colour's entry; the window text's for a value that names no colour.
+std::size_t EntryOf(TColor color) {
+    for (std::size_t index = 0; index < std::size(Colors); ++index) {
+        if (Colors[index].Color == color) {
+            return index;
+        }
     }
-    return GetSysColor(COLOR_WINDOWTEXT);
+    return WindowTextEntry;
+}
+
+} // namespace
+
+COLORREF ColorRefOf(TColor color) {
+    const ColorEntry& entry = Colors[EntryOf(color)];
+    return entry.SystemIndex != NoSystemColor ? GetSysColor(entry.SystemIndex) : entry.Fixed;
 }
 
 bool PaintsOneLine(HWND window) {
@@ -179,22 +206,21 @@ bool PaintsOneLine(HWND window) {
 }
 
 HBRUSH BrushOf(TColor color) {
-    switch (color) {
-    case TColor::clBtnFace:
-        return GetSysColorBrush(COLOR_BTNFACE);
-    case TColor::clWindow:
-        return GetSysColorBrush(COLOR_WINDOW);
-    case TColor::clWindowText:
-        return GetSysColorBrush(COLOR_WINDOWTEXT);
-    case TColor::clRed:
-        break;
-    case TColor::clBlue: {
-        static const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-        return blue;
+    const std::size_t index = EntryOf(color);
+    if (Colors[index].SystemIndex != NoSystemColor) {
+        return GetSysColorBrush(Colors[index].SystemIndex);
     }
-    }
-    static const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    return red;
+    // The brushes of the fixed colours are made once, for the life of the process.
+    static const auto fixedBrushes = [] {
+        std::array<HBRUSH, std::size(Colors)> brushes{};
+        for (std::size_t entry = 0; entry < std::size(Colors); ++entry) {
+            if (Colors[entry].SystemIndex == NoSystemColor) {
+                brushes[entry] = CreateSolidBrush(Colors[entry].Fixed);
+            }
+        }
+        return brushes;
+    }();
+    return fixedBrushes[index];
 }
 
 TControl* ControlOfWindow(HWND window) {

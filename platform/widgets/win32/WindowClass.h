@@ -1,5 +1,6 @@
 #pragma once
-// Registering the window classes of our own top-level windows.
+// Registering the window classes of our own top-level windows, and making
+// windows of any class.
 
 #include "platform/widgets/win32/WinApi.h"
 
@@ -16,5 +17,24 @@ struct WindowClassSpec {
 /** @brief Registers the class and returns its atom; throws std::system_error when Windows
  *  refuses, also when the class exists already: callers register each class once. */
 ATOM RegisterWindowClass(const WindowClassSpec& spec);
+
+/** @brief A window to make: CreateWindowExW's arguments but the module, the executable's. */
+struct WindowSpec {
+    DWORD ExtendedStyle = 0;
+    const wchar_t* ClassName = nullptr;
+    const wchar_t* Title = L"";
+    DWORD Style = 0;
+    int Left = CW_USEDEFAULT;
+    int Top = CW_USEDEFAULT;
+    int Width = CW_USEDEFAULT;
+    int Height = CW_USEDEFAULT;
+    HWND Parent = nullptr;
+    HMENU Menu = nullptr;         ///< a child window's control id
+    void* CreationData = nullptr; ///< what WM_NCCREATE and WM_CREATE receive
+};
+
+/** @brief Makes the window; throws std::system_error with the system's error when Windows
+ *  makes none. */
+HWND CreateWindowOf(const WindowSpec& spec);
 
 } // namespace quendal::win32
