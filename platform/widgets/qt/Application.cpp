@@ -73,10 +73,10 @@ TApplication::TApplication() : native_(new NativeApplication) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDAL_APP_ID));
     SetFpuConvention();
     QApplication::setQuitOnLastWindowClosed(false);
-    RegisterLayoutFonts();
+    qt::RegisterLayoutFonts();
     title_ = TitleFromExecutablePath(FromUtf8(executable));
     UpdateFormatSettings();
-    native_->localeWatcher = WatchLocaleChanges(*this);
+    native_->localeWatcher = qt::WatchLocaleChanges(*this);
 }
 
 TApplication::~TApplication() {

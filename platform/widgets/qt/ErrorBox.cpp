@@ -9,6 +9,7 @@
 #include "platform/widgets/FittedText.h"
 #include "platform/widgets/qt/Icons.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/Strings.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -26,6 +27,8 @@
 #include <string_view>
 
 namespace quendal {
+
+namespace qt {
 
 namespace {
 
@@ -138,9 +141,11 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
     }
 }
 
+} // namespace qt
+
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
-    ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
+    qt::ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
 }
 
 } // namespace quendal

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief The error box: the text as given (never interpreted), the caption, the error icon
  *  and one OK button, application-modal over the owner (or over no window), with the window
@@ -13,4 +13,4 @@ namespace quendal {
 void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text,
                   std::string_view iconResource);
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -1,6 +1,6 @@
 #include "platform/widgets/qt/Fonts.h"
 
-#include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/Strings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <QRawFont>
 #include <cmath>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -117,4 +117,4 @@ int CellHeight(const QFont& font) {
     return scaled(WinAscentOffset) + scaled(WinDescentOffset);
 }
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QString>
 
-namespace quendal {
+namespace quendal::qt {
 
 QIcon ResourceIcon(std::string_view resourceName) {
     const QDir folder(
@@ -16,4 +16,4 @@ QIcon ResourceIcon(std::string_view resourceName) {
     return icon;
 }
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -4,10 +4,10 @@
 #include <QIcon>
 #include <string_view>
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief Every image of the icon resource folder :/icons/<resourceName>, named after its
  *  size; an icon without images when there is no such folder. */
 QIcon ResourceIcon(std::string_view resourceName);
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -53,7 +53,7 @@ QFont Tahoma16(bool bold) {
     font.Name = u"Tahoma";
     font.Height = 16;
     font.Bold = bold;
-    return ToQFont(font);
+    return qt::ToQFont(font);
 }
 
 TEST(Fonts, BoldTextHasBoldStrokesOnTheBoldAdvances) {
