@@ -4,10 +4,10 @@
 
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Colors.h"
 #include "platform/widgets/qt/Fonts.h"
-#include "platform/widgets/qt/InputEventScope.h"
 #include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/LineEdit.h"
 #include "platform/widgets/qt/Native.h"

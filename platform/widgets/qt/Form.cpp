@@ -4,11 +4,11 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/TimerServices.h"
 #include "platform/widgets/qt/Colors.h"
 #include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/Icons.h"
-#include "platform/widgets/qt/InputEventScope.h"
 #include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/KeyMap.h"
 #include "platform/widgets/qt/Native.h"

@@ -4,7 +4,7 @@
 // before any Qt event filter can hold the key back. Private to the backend.
 
 #include "platform/runtime/Tick.h"
-#include "platform/widgets/qt/KeyPressTimes.h"
+#include "platform/widgets/KeyPressTimes.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QWindow>
