@@ -1,6 +1,7 @@
 // The main routine: create the application's main window and run it.
 
 #include "MainForm/MainForm.h"
+#include "app/LayoutFonts.h"
 #include "platform/widgets/Application.h"
 
 int main() {
@@ -8,6 +9,7 @@ int main() {
     Application->Initialize();
     // The images the Windows executable carries as MAINICON.
     Application->SetIcon("mainicon");
+    quendal::AddLayoutFonts();
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(quendal::Form1);
     Application->Run();

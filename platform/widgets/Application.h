@@ -51,7 +51,7 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request);
 class TApplication {
 public:
     /** @brief Start-up: the toolkit (unless a test made it already), floating-point convention,
-     *  fonts, title, start-up show command and format settings. */
+     *  title, start-up show command and format settings. */
     TApplication();
     ~TApplication();
     TApplication(const TApplication&) = delete;

@@ -6,10 +6,10 @@
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/posix/Process.h"
-#include "platform/widgets/qt/Fonts.h"
 #include "platform/widgets/qt/LocaleWatch.h"
 #include "platform/widgets/qt/Native.h"
 
+#include <QFontMetrics>
 #include <string>
 #include <vector>
 
@@ -57,7 +57,10 @@ TApplication::TApplication() : native_(new NativeApplication) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDAL_APP_ID));
     SetFpuConvention();
     QApplication::setQuitOnLastWindowClosed(false);
-    qt::RegisterLayoutFonts();
+    // Qt's font cache is made on first use. Made now, before the exit handler that destroys
+    // this object is registered, it outlives the object; Qt's teardown then still finds it to
+    // drop the fonts the program added (AddFontFiles).
+    (void)QFontMetrics(QApplication::font()).height();
     title_ = TitleFromExecutablePath(FromUtf8(executable));
     UpdateFormatSettings();
     native_->localeWatcher = qt::WatchLocaleChanges(*this);

@@ -1,15 +1,12 @@
 #pragma once
-// Fonts on Qt: the layout's face made available, the layer's fonts as Qt's,
-// and the cell height the layout's numbers were measured with.
+// Fonts on Qt: the layer's fonts as Qt's, and the cell height the layout's
+// numbers were measured with.
 
 #include "platform/widgets/Types.h"
 
 #include <QFont>
 
 namespace quendal::qt {
-
-/** @brief Makes the layout's face available when its files exist outside fontconfig. */
-void RegisterLayoutFonts();
 
 /** @brief The Qt font of a layer font (face, pixel height, weight, smoothing). */
 QFont ToQFont(const TFont& font);
