@@ -27,7 +27,7 @@ AppWindow::AppWindow(std::u16string_view title, AppWindowEvents events)
     spec.ClassName = AppWindowClass;
     spec.Title = wideTitle.c_str();
     spec.Style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU;
-    spec.Left = spec.Top = spec.Width = spec.Height = 0;
+    spec.Bounds = {};
     spec.CreationData = this;
     window_ = CreateWindowOf(spec);
 }

@@ -34,17 +34,13 @@ HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowC
                DWORD extendedStyle, const TControlSetup& setup) {
     TForm& owner = const_cast<TForm&>(form);
     const int id = owner.Native().NextControlId++;
-    const TBounds& bounds = setup.Bounds;
     const std::wstring text = Wide(setup.Text);
     WindowSpec spec;
     spec.ExtendedStyle = extendedStyle;
     spec.ClassName = windowClass;
     spec.Title = text.c_str();
     spec.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style;
-    spec.Left = bounds.Left;
-    spec.Top = bounds.Top;
-    spec.Width = bounds.Width;
-    spec.Height = bounds.Height;
+    spec.Bounds = setup.Bounds;
     spec.Parent = ContainerWindow(form, parent);
     spec.Menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     const HWND window = CreateWindowOf(spec);

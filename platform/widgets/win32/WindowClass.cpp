@@ -28,9 +28,10 @@ ATOM RegisterWindowClass(const WindowClassSpec& spec) {
 }
 
 HWND CreateWindowOf(const WindowSpec& spec) {
-    const HWND window = CreateWindowExW(spec.ExtendedStyle, spec.ClassName, spec.Title, spec.Style,
-                                        spec.Left, spec.Top, spec.Width, spec.Height, spec.Parent,
-                                        spec.Menu, GetModuleHandleW(nullptr), spec.CreationData);
+    const HWND window =
+        CreateWindowExW(spec.ExtendedStyle, spec.ClassName, spec.Title, spec.Style,
+                        spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height,
+                        spec.Parent, spec.Menu, GetModuleHandleW(nullptr), spec.CreationData);
     if (window == nullptr) {
         ThrowLastError("CreateWindowExW");
     }

@@ -2,6 +2,7 @@
 // Registering the window classes of our own top-level windows, and making
 // windows of any class.
 
+#include "platform/widgets/Types.h"
 #include "platform/widgets/win32/WinApi.h"
 
 namespace quendal::win32 {
@@ -24,10 +25,7 @@ struct WindowSpec {
     const wchar_t* ClassName = nullptr;
     const wchar_t* Title = L"";
     DWORD Style = 0;
-    int Left = CW_USEDEFAULT;
-    int Top = CW_USEDEFAULT;
-    int Width = CW_USEDEFAULT;
-    int Height = CW_USEDEFAULT;
+    TBounds Bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
     HWND Parent = nullptr;
     HMENU Menu = nullptr;         ///< a child window's control id
     void* CreationData = nullptr; ///< what WM_NCCREATE and WM_CREATE receive
