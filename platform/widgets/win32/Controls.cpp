@@ -10,10 +10,7 @@
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
-#include <array>
 #include <commctrl.h>
-#include <cstddef>
-#include <iterator>
 #include <string>
 
 namespace quendal {
@@ -161,62 +158,8 @@ HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& se
 
 } // namespace
 
-namespace {
-
-// The colours a TColor stands for: the user's system colours, or fixed ones.
-struct ColorEntry {
-    TColor Color;
-    int SystemIndex; ///< GetSysColor's index, or NoSystemColor
-    COLORREF Fixed;
-};
-
-constexpr int NoSystemColor = -1;
-constexpr std::size_t WindowTextEntry = 2;
-
-constexpr ColorEntry Colors[] = {
-    {TColor::clBtnFace, COLOR_BTNFACE, 0},           {TColor::clWindow, COLOR_WINDOW, 0},
-    {TColor::clWindowText, COLOR_WINDOWTEXT, 0},     {TColor::clRed, NoSystemColor, RGB(255, 0, 0)},
-    {TColor::clBlue, NoSystemColor, RGB(0, 0, 255)},
-};
-static_assert(Colors[WindowTextEntry].Color == TColor::clWindowText);
-
-// The colour's entry; the window text's for a value that names no colour.
-std::size_t EntryOf(TColor color) {
-    for (std::size_t index = 0; index < std::size(Colors); ++index) {
-        if (Colors[index].Color == color) {
-            return index;
-        }
-    }
-    return WindowTextEntry;
-}
-
-} // namespace
-
-COLORREF ColorRefOf(TColor color) {
-    const ColorEntry& entry = Colors[EntryOf(color)];
-    return entry.SystemIndex != NoSystemColor ? GetSysColor(entry.SystemIndex) : entry.Fixed;
-}
-
 bool PaintsOneLine(HWND window) {
     return GetPropW(window, OneLineProperty) != nullptr;
-}
-
-HBRUSH BrushOf(TColor color) {
-    const std::size_t index = EntryOf(color);
-    if (Colors[index].SystemIndex != NoSystemColor) {
-        return GetSysColorBrush(Colors[index].SystemIndex);
-    }
-    // The brushes of the fixed colours are made once, for the life of the process.
-    static const auto fixedBrushes = [] {
-        std::array<HBRUSH, std::size(Colors)> brushes{};
-        for (std::size_t entry = 0; entry < std::size(Colors); ++entry) {
-            if (Colors[entry].SystemIndex == NoSystemColor) {
-                brushes[entry] = CreateSolidBrush(Colors[entry].Fixed);
-            }
-        }
-        return brushes;
-    }();
-    return fixedBrushes[index];
 }
 
 TControl* ControlOfWindow(HWND window) {

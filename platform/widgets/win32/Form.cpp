@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dispatch.h"
+#include "platform/widgets/win32/Colors.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"

@@ -61,9 +61,6 @@ public:
 
 namespace win32 {
 
-/** @brief The colour a TColor stands for, as a COLORREF. */
-COLORREF ColorRefOf(TColor color);
-
 /** @brief The form whose top-level window this is, or nullptr for any other window. */
 TForm* FormOfWindow(HWND window);
 
@@ -75,9 +72,6 @@ HWND ContainerWindow(const TForm& form, const TControl* parent);
 
 /** @brief True for a label window that paints its text itself, on one line. */
 bool PaintsOneLine(HWND window);
-
-/** @brief The brush of a colour; the backend keeps it for the life of the process. */
-HBRUSH BrushOf(TColor color);
 
 /** @brief Routes a key-down of a form's window (or of a control in it) to the form's dialog
  *  navigation and key preview; true when the key stops there. */
