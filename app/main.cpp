@@ -1,11 +1,15 @@
 // The main routine: create the application's main window and run it.
 
 #include "MainForm/MainForm.h"
+#include "app/LayoutFonts.h"
 #include "platform/widgets/Application.h"
 
 int main() {
     using quendal::Application;
     Application->Initialize();
+    // The images the Windows executable carries as MAINICON.
+    Application->SetIcon("mainicon");
+    quendal::AddLayoutFonts();
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(quendal::Form1);
     Application->Run();

@@ -1,5 +1,7 @@
 #include "platform/runtime/SysUtils.h"
 
+#include "platform/runtime/Utf16.h"
+
 namespace quendal {
 
 TFormatSettings FormatSettings{};
@@ -41,13 +43,6 @@ namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
     auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
     if (cp < 0x80) {
@@ -67,33 +62,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 } // namespace
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            const char32_t cp =
-                0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
-            AppendUtf8(out, cp);
-            ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(out, ReplacementCharacter);
-        } else {
-            AppendUtf8(out, unit);
-        }
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf16CodePoint next = CodePointAt(text, i);
+        const bool lone = next.Units == 1 && (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]));
+        AppendUtf8(out, lone ? ReplacementCharacter : next.Value);
+        i += next.Units;
     }
     return out;
 }

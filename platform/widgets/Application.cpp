@@ -73,7 +73,7 @@ void TApplication::FailConstruction() noexcept {
     try {
         Exception error(MessageText(MessageId::ApplicationError));
         WithCaughtError([&error](const Exception& caught) { error = caught; });
-        Present({MessageText(MessageId::ApplicationError), ErrorBoxText(error), nullptr});
+        Present({MessageText(MessageId::ApplicationError), ErrorBoxText(error), nullptr, icon_});
         ReleaseForms();
         ShutDown();
     } catch (...) {
@@ -140,7 +140,7 @@ void TApplication::HandleException(TObject* Sender) noexcept {
 }
 
 void TApplication::ShowException(const Exception& error) {
-    Present({title_, ErrorBoxText(error), ActiveForm()});
+    Present({title_, ErrorBoxText(error), ActiveForm(), icon_});
 }
 
 void TApplication::Present(const ErrorBoxRequest& request) {

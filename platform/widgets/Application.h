@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct ErrorBoxRequest {
     std::u16string Caption;
     std::u16string Text;
     TForm* Owner = nullptr; ///< the active form, or nullptr
+    /** @brief The application's icon resource (TApplication::SetIcon), for a system whose
+     *  box shows the program's icon; Windows' message box shows none. */
+    std::string Icon;
 };
 
 /** @brief Shows the system's error box: error icon, one OK button, modal, owned by Owner; the
@@ -51,7 +55,7 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request);
 class TApplication {
 public:
     /** @brief Start-up: the toolkit (unless a test made it already), floating-point convention,
-     *  fonts, title, start-up show command and format settings. Backend: Application.cpp. */
+     *  title, start-up show command and format settings. Backend: Application.cpp. */
     TApplication();
     /** @brief Destroys every form, then shuts the toolkit down. Backend: Application.cpp. */
     ~TApplication();
@@ -92,6 +96,10 @@ public:
     void HandleException(TObject* Sender) noexcept;
     /** @brief Shows the error box for an error, owned by the active form. */
     void ShowException(const Exception& error);
+
+    /** @brief Names the application's own icon among the program's icon resources, as
+     *  TForm::SetIcon names a window's; the error boxes show it. */
+    void SetIcon(std::string_view resourceName) { icon_ = resourceName; }
 
     /** @brief The title, derived once from the executable's file name. */
     [[nodiscard]] const std::u16string& Title() const { return title_; }
@@ -134,6 +142,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::u16string title_;
+    std::string icon_;
     std::function<void(const ErrorBoxRequest&)> presenter_; ///< a test's, else the system's box
     int showCommand_ = showcommand::Normal;
     bool terminated_ = false;

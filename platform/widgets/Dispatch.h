@@ -11,4 +11,8 @@ namespace quendal {
 /** @brief Runs a handler; any error it raises goes to Application->HandleException(sender). */
 void GuardedCall(TObject* sender, const std::function<void()>& handler) noexcept;
 
+/** @brief Runs a handler; onError runs inside the catch block of any error it raises. */
+void GuardedCall(const std::function<void()>& handler,
+                 const std::function<void()>& onError) noexcept;
+
 } // namespace quendal

@@ -1,5 +1,7 @@
 #include "platform/widgets/FittedText.h"
 
+#include "platform/runtime/Utf16.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -12,26 +14,6 @@ namespace {
 
 constexpr char16_t LineFeed = u'\n';
 constexpr char32_t Space = U' ';
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-char32_t Combined(char16_t high, char16_t low) {
-    return 0x10000U + ((static_cast<char32_t>(high) - 0xD800U) << 10U) +
-           (static_cast<char32_t>(low) - 0xDC00U);
-}
-
-// One code point of the text and how many UTF-16 units it takes; a lone
-// surrogate stands for itself.
-struct CodePoint {
-    char32_t Value;
-    std::size_t Units;
-};
 
 // The units [Begin, End) of the text.
 struct Span {
@@ -62,21 +44,9 @@ public:
     }
 
 private:
-    CodePoint At(std::size_t index) const {
-        const char16_t unit = text_[index];
-        if (IsHighSurrogate(unit) && index + 1 < text_.size() && IsLowSurrogate(text_[index + 1])) {
-            return {Combined(unit, text_[index + 1]), 2};
-        }
-        return {unit, 1};
-    }
+    Utf16CodePoint At(std::size_t index) const { return CodePointAt(text_, index); }
 
-    CodePoint Before(std::size_t index) const {
-        const char16_t unit = text_[index - 1];
-        if (IsLowSurrogate(unit) && index >= 2 && IsHighSurrogate(text_[index - 2])) {
-            return {Combined(text_[index - 2], unit), 2};
-        }
-        return {unit, 1};
-    }
+    Utf16CodePoint Before(std::size_t index) const { return CodePointBefore(text_, index); }
 
     long long Advance(char32_t codePoint) const { return std::max(advance_(codePoint), 1); }
 
@@ -93,7 +63,7 @@ private:
         std::size_t afterSpace = begin;
         long long width = 0;
         while (end < text_.size() && text_[end] != LineFeed) {
-            const CodePoint next = At(end);
+            const Utf16CodePoint next = At(end);
             width += Advance(next.Value);
             if (width > width_ && end > begin) {
                 if (next.Value == Space) {
@@ -116,7 +86,7 @@ private:
         std::size_t afterSpace = end;
         long long width = 0;
         while (begin > floor && text_[begin - 1] != LineFeed) {
-            const CodePoint previous = Before(begin);
+            const Utf16CodePoint previous = Before(begin);
             width += Advance(previous.Value);
             if (width > width_ && begin < end) {
                 if (previous.Value == Space) {
@@ -136,7 +106,7 @@ private:
     bool FitsOneLine(Span span) const {
         long long width = 0;
         for (std::size_t index = span.Begin; index < span.End;) {
-            const CodePoint next = At(index);
+            const Utf16CodePoint next = At(index);
             width += Advance(next.Value);
             if (next.Value == LineFeed || width > width_) {
                 return false;
@@ -176,7 +146,7 @@ private:
         long long width = 0;
         std::size_t leftEnd = middle.Begin;
         while (leftEnd < middle.End && text_[leftEnd] != LineFeed) {
-            const CodePoint next = At(leftEnd);
+            const Utf16CodePoint next = At(leftEnd);
             if (width + Advance(next.Value) > room / 2) {
                 break;
             }
@@ -185,7 +155,7 @@ private:
         }
         std::size_t rightBegin = middle.End;
         while (rightBegin > leftEnd && text_[rightBegin - 1] != LineFeed) {
-            const CodePoint previous = Before(rightBegin);
+            const Utf16CodePoint previous = Before(rightBegin);
             if (width + Advance(previous.Value) > room) {
                 break;
             }
@@ -230,6 +200,15 @@ private:
 };
 
 } // namespace
+
+TextArea ErrorBoxTextArea(const ErrorBoxMeasures& box) {
+    constexpr int WidestBoxAt96PixelsPerInch = 500;
+    // Scaled as Windows' MulDiv scales it: rounded to the nearest pixel.
+    const int widestScaled = (WidestBoxAt96PixelsPerInch * box.PixelsPerInch + 48) / 96;
+    const int widest = std::min(box.ScreenWidth / 2, widestScaled);
+    return {std::max(1, std::min(widest - box.BesideText, box.TextColumn)),
+            std::max(1, static_cast<int>(box.ScreenHeight / 2.0 / box.LineHeight))};
+}
 
 std::u16string FittedText(std::u16string_view text, TextArea area, const AdvanceOf& advance) {
     return Fitter(text, area, advance).Fit();

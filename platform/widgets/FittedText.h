@@ -4,6 +4,7 @@
 // the middle. The message itself is never changed; only what is shown.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,27 @@ struct TextArea {
     int Width = 0;
     int Lines = 0;
 };
+
+/** @brief What the error box's text area follows from: the screen's room for windows (its work
+ *  area) and the box's own measures, in pixels. */
+struct ErrorBoxMeasures {
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+    /** @brief 96 where the toolkit's pixels do not grow with the screen's resolution. */
+    int PixelsPerInch = 96;
+    /** @brief What the box puts beside its text on a line: icon, margins, frame. */
+    int BesideText = 0;
+    /** @brief From one line of the text to the next. */
+    double LineHeight = 1;
+    /** @brief The widest line the system's box shows without breaking it again itself. */
+    int TextColumn = std::numeric_limits<int>::max();
+};
+
+/** @brief The error box's room for its text on both systems: the box at most half the screen
+ *  wide and 500 pixels at 96 per inch (the widest the toolkits' boxes keep a text's own lines),
+ *  the text at most half the screen high, so that the whole box stays well inside the screen;
+ *  never under one pixel or one line. */
+TextArea ErrorBoxTextArea(const ErrorBoxMeasures& box);
 
 /** @brief The advance width of one Unicode code point, in the text area's units. */
 using AdvanceOf = std::function<int(char32_t)>;

@@ -5,6 +5,7 @@
 #include "MainForm/MainFormLayout.h"
 
 #include "MainForm/MainForm.h"
+#include "app/LayoutFonts.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Layout.h"
 #include "tests/support/WindowDriver.h"
@@ -69,7 +70,10 @@ bool HiddenAtStart(std::string_view name) {
 
 class MainFormLayoutTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { (void)*Application; }
+    static void SetUpTestSuite() {
+        (void)*Application;
+        AddLayoutFonts();
+    }
 };
 
 TEST_F(MainFormLayoutTest, LayoutFaceIsAvailable) {

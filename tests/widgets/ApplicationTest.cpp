@@ -197,6 +197,16 @@ TEST_F(ApplicationTest, ErrorsReachTheBoxOwnedByTheActiveForm) {
     }
 }
 
+TEST_F(ApplicationTest, TheBoxCarriesTheIconTheApplicationNames) {
+    Raise([] { throw EZeroDivide(MessageText(MessageId::ZeroDivide)); });
+    Application->SetIcon("mainicon");
+    Raise([] { throw EZeroDivide(MessageText(MessageId::ZeroDivide)); });
+    Application->SetIcon("");
+    ASSERT_EQ(boxes.size(), 2U);
+    EXPECT_EQ(boxes[0].Icon, "");
+    EXPECT_EQ(boxes[1].Icon, "mainicon");
+}
+
 TEST_F(ApplicationTest, AbortIsSilent) {
     Raise([] { throw EAbort(u"quiet"); });
     EXPECT_TRUE(boxes.empty());

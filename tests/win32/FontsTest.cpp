@@ -33,15 +33,15 @@ TEST(Win32Fonts, AsksForTheCharacterHeightWeightQualityAndCharset) {
         const char* name;
         int pixelHeight;
         bool bold;
-        FontQuality quality;
+        TFontQuality quality;
         LONG weight;
         BYTE lfQuality;
     };
     constexpr Case cases[] = {
-        {"window font", 11, false, FontQuality::Default, FW_NORMAL, DEFAULT_QUALITY},
-        {"label font", 16, false, FontQuality::Default, FW_NORMAL, DEFAULT_QUALITY},
-        {"bold label", 16, true, FontQuality::Default, FW_BOLD, DEFAULT_QUALITY},
-        {"ClearType label", 16, true, FontQuality::ClearTypeNatural, FW_BOLD,
+        {"window font", 11, false, TFontQuality::fqDefault, FW_NORMAL, DEFAULT_QUALITY},
+        {"label font", 16, false, TFontQuality::fqDefault, FW_NORMAL, DEFAULT_QUALITY},
+        {"bold label", 16, true, TFontQuality::fqDefault, FW_BOLD, DEFAULT_QUALITY},
+        {"ClearType label", 16, true, TFontQuality::fqClearTypeNatural, FW_BOLD,
          CLEARTYPE_NATURAL_QUALITY},
     };
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST(Win32Fonts, MeasuresTheLayoutsHeights) {
         {"bold label font", 16, true, 19, 19},
     };
     for (const Case& c : cases) {
-        const FontHandle font = MakeFont(Face, c.pixelHeight, c.bold, FontQuality::Default);
+        const FontHandle font = MakeFont(Face, c.pixelHeight, c.bold, TFontQuality::fqDefault);
         EXPECT_EQ(FaceName(font.get()), Face) << c.name << ": the face is not installed";
         EXPECT_EQ(CellHeight(font.get()), c.cellHeight) << c.name;
         EXPECT_EQ(TextHeight(font.get()), c.textHeight) << c.name;
@@ -81,8 +81,8 @@ TEST(Win32Fonts, MeasuresTheLayoutsHeights) {
 }
 
 TEST(Win32Fonts, MeasuresTextWidthsInTheFont) {
-    const FontHandle regular = MakeFont(Face, 16, false, FontQuality::Default);
-    const FontHandle bold = MakeFont(Face, 16, true, FontQuality::Default);
+    const FontHandle regular = MakeFont(Face, 16, false, TFontQuality::fqDefault);
+    const FontHandle bold = MakeFont(Face, 16, true, TFontQuality::fqDefault);
     EXPECT_EQ(TextExtent(regular.get(), u"").Width, 0);
     const int width = TextExtent(regular.get(), u"Start time").Width;
     EXPECT_EQ(TextExtent(regular.get(), u"Start timeStart time").Width, 2 * width);

@@ -15,7 +15,7 @@ TEST(Win32FpuConvention, HoldsAcrossWindowCreationPaintingAndFonts) {
         const testing::TestWindow window;
         (void)RedrawWindow(window.Handle(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const FontHandle font = MakeFont(u"Tahoma", 16, true, FontQuality::ClearTypeNatural);
+        const FontHandle font = MakeFont(u"Tahoma", 16, true, TFontQuality::fqClearTypeNatural);
         EXPECT_GT(TextExtent(font.get(), u"Input Beat !").Width, 0);
         testing::PumpPendingMessages();
     }

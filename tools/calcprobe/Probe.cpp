@@ -2,6 +2,7 @@
 
 #include "measure/Stopwatch.h"
 #include "measure/Tempo.h"
+#include "platform/runtime/Utf16.h"
 
 #include <cctype>
 #include <cstdint>
@@ -37,12 +38,11 @@ bool IsSurrogateEscapeAt(std::string_view s, std::size_t at, char firstHexDigitM
 std::string StandInEscape(std::string_view escape) {
     const auto surrogate =
         static_cast<char32_t>(std::stoul(std::string(escape.substr(2, 4)), nullptr, 16));
-    const char32_t cp = SurrogateStandIn + (surrogate & 0x7FF);
-    const char32_t v = cp - 0x10000;
+    std::u16string pair;
+    AppendUtf16(pair, SurrogateStandIn + (surrogate & 0x7FF));
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "\\u%04X\\u%04X",
-                  static_cast<unsigned>(0xD800 + (v >> 10)),
-                  static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+    std::snprintf(buffer, sizeof buffer, "\\u%04X\\u%04X", static_cast<unsigned>(pair[0]),
+                  static_cast<unsigned>(pair[1]));
     return buffer;
 }
 
@@ -70,23 +70,17 @@ std::string ReplaceLoneSurrogateEscapes(std::string_view line) {
     return out;
 }
 
-std::u16string RestoreLoneSurrogates(std::u16string text) {
+std::u16string RestoreLoneSurrogates(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
-            text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            const char32_t cp =
-                0x10000 + ((char32_t{text[i]} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00);
-            if (cp >= SurrogateStandIn) {
-                out.push_back(static_cast<char16_t>(0xD800 + (cp - SurrogateStandIn)));
-            } else {
-                out.append(text, i, 2);
-            }
-            ++i;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf16CodePoint next = CodePointAt(text, i);
+        if (next.Units == 2 && next.Value >= SurrogateStandIn) {
+            out.push_back(static_cast<char16_t>(0xD800 + (next.Value - SurrogateStandIn)));
         } else {
-            out.push_back(text[i]);
+            out.append(text.substr(i, next.Units));
         }
+        i += next.Units;
     }
     return out;
 }
@@ -94,20 +88,15 @@ std::u16string RestoreLoneSurrogates(std::u16string text) {
 // Lone surrogates become stand-ins so that the text is valid UTF-8.
 std::string ToUtf8WithStandIns(std::u16string_view text) {
     std::u16string safe;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf16CodePoint next = CodePointAt(text, i);
         const char16_t unit = text[i];
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            safe.append(text.substr(i, 2));
-            ++i;
-        } else if (high || low) {
-            const char32_t v = SurrogateStandIn + (unit - 0xD800u) - 0x10000;
-            safe.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            safe.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        if (next.Units == 1 && (IsHighSurrogate(unit) || IsLowSurrogate(unit))) {
+            AppendUtf16(safe, SurrogateStandIn + (unit - 0xD800U));
         } else {
-            safe.push_back(unit);
+            safe.append(text.substr(i, next.Units));
         }
+        i += next.Units;
     }
     return ToUtf8(safe);
 }

@@ -5,12 +5,11 @@
 
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
-#include "platform/widgets/qt/Fonts.h"
+#include "platform/widgets/posix/Process.h"
 #include "platform/widgets/qt/LocaleWatch.h"
-#include "platform/widgets/qt/ModulePath.h"
 #include "platform/widgets/qt/Native.h"
 
-#include <fstream>
+#include <QFontMetrics>
 #include <string>
 #include <vector>
 
@@ -18,24 +17,9 @@ namespace quendal {
 
 namespace {
 
-// The arguments the process was started with after the program's name, as the kernel keeps
-// them: each one ends with a NUL.
-std::vector<std::string> ProcessArguments() {
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    std::vector<std::string> arguments;
-    std::string argument;
-    while (std::getline(file, argument, '\0')) {
-        arguments.push_back(argument);
-    }
-    if (!arguments.empty()) {
-        arguments.erase(arguments.begin());
-    }
-    return arguments;
-}
-
-// Qt reads its own options (-style, -platform, -display, -reverse, ...) from these, as in every
-// Qt program; the program itself reads nothing else from its command line. Qt keeps references
-// to argc and argv for the life of its application object.
+// Qt reads its own options (-style, -platform, -display, -reverse, ...) from the process's
+// arguments, as in every Qt program; the program itself reads nothing else from its command line.
+// Qt keeps references to argc and argv for the life of its application object.
 struct QtArguments {
     int argc = 0;
     std::vector<std::string> texts;
@@ -44,7 +28,7 @@ struct QtArguments {
 
 QtArguments& ProgramArguments(const std::string& path) {
     static QtArguments arguments;
-    arguments.texts = ProcessArguments();
+    arguments.texts = posix::ProcessArguments();
     arguments.texts.insert(arguments.texts.begin(), path.empty() ? std::string("Quendal") : path);
     arguments.argv.clear();
     for (std::string& text : arguments.texts) {
@@ -62,7 +46,7 @@ void NativeApplicationDeleter::operator()(NativeApplication* native) const noexc
 }
 
 TApplication::TApplication() : native_(new NativeApplication) {
-    const std::string executable = ExecutablePath();
+    const std::string executable = posix::ExecutablePath();
     if (QCoreApplication::instance() == nullptr) {
         auto& arguments = ProgramArguments(executable);
         native_->ownedQtApplication =
@@ -73,10 +57,13 @@ TApplication::TApplication() : native_(new NativeApplication) {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUENDAL_APP_ID));
     SetFpuConvention();
     QApplication::setQuitOnLastWindowClosed(false);
-    RegisterLayoutFonts();
+    // Qt's font cache is made on first use. Made now, before the exit handler that destroys
+    // this object is registered, it outlives the object; Qt's teardown then still finds it to
+    // drop the fonts the program added (AddFontFiles).
+    (void)QFontMetrics(QApplication::font()).height();
     title_ = TitleFromExecutablePath(FromUtf8(executable));
     UpdateFormatSettings();
-    native_->localeWatcher = WatchLocaleChanges(*this);
+    native_->localeWatcher = qt::WatchLocaleChanges(*this);
 }
 
 TApplication::~TApplication() {

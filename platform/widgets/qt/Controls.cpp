@@ -4,12 +4,14 @@
 
 #include "platform/widgets/Dispatch.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/TimerServices.h"
+#include "platform/widgets/qt/Colors.h"
 #include "platform/widgets/qt/Fonts.h"
-#include "platform/widgets/qt/InputEventScope.h"
 #include "platform/widgets/qt/InputEvents.h"
 #include "platform/widgets/qt/LineEdit.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/Strings.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -38,6 +40,11 @@ template <class W> W& As(const TControl& control) {
     return static_cast<W&>(control.Native().Widget());
 }
 
+// The container widget of a control's parent: the control's, or the form's.
+QWidget& ContainerWidget(const TForm& form, const TControl* parent) {
+    return parent == nullptr ? form.Native().Widget() : parent->Native().Widget();
+}
+
 template <class W> W* Make(const TForm& form, const TControl* parent, const std::string& name) {
     auto* widget = new W(&ContainerWidget(form, parent)); // owned by the control's peer
     widget->setObjectName(QString::fromStdString(name));
@@ -56,36 +63,12 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         const Tick counter = CounterNow();
-        const InputEventScope scope(StampedTime(*event), counter);
+        const InputEventScope scope(qt::StampedTime(*event), counter);
         QPushButton::mouseReleaseEvent(event);
     }
 };
 
 } // namespace
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QColor ColorOf(TColor color, const QPalette& palette) {
-    switch (color) {
-    case TColor::clBtnFace:
-        return palette.color(QPalette::Active, QPalette::Button);
-    case TColor::clWindow:
-        return palette.color(QPalette::Active, QPalette::Base);
-    case TColor::clWindowText:
-        return palette.color(QPalette::Active, QPalette::WindowText);
-    case TColor::clRed:
-        return {255, 0, 0};
-    case TColor::clBlue:
-        return {0, 0, 255};
-    }
-    return {};
-}
-
-QWidget& ContainerWidget(const TForm& form, const TControl* parent) {
-    return parent == nullptr ? form.Native().Widget() : parent->Native().Widget();
-}
 
 void NativeControlDeleter::operator()(NativeControl* native) const noexcept {
     delete native;
@@ -132,9 +115,9 @@ bool TControl::Enabled() const {
 void TControl::SetFont(const TFont& font) {
     font_ = font;
     QWidget& widget = native_->Widget();
-    widget.setFont(ToQFont(font));
+    widget.setFont(qt::ToQFont(font));
     QPalette colours = widget.palette();
-    const QColor colour = ColorOf(font.Color, colours);
+    const QColor colour = qt::ColorOf(font.Color, colours);
     // The disabled group keeps the style's grey: a disabled control shows its text greyed.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         colours.setColor(group, QPalette::WindowText, colour);
@@ -146,8 +129,8 @@ void TControl::SetFont(const TFont& font) {
 TSize TextExtent(const TFont& font, std::u16string_view text) {
     // The font a widget with this font would have: what the font leaves open, the
     // application's font decides.
-    const QFont qfont = ToQFont(font).resolve(QApplication::font());
-    return {QFontMetrics(qfont).horizontalAdvance(ToQString(text)), CellHeight(qfont)};
+    const QFont qfont = qt::ToQFont(font).resolve(QApplication::font());
+    return {QFontMetrics(qfont).horizontalAdvance(qt::ToQString(text)), qt::CellHeight(qfont)};
 }
 
 bool TControl::Focused() const {
@@ -190,7 +173,7 @@ void TLabel::MakeNative(const TControlSetup& setup) {
 }
 
 void TLabel::SetCaption(std::u16string_view caption) {
-    As<QLabel>(*this).setText(ToQString(caption));
+    As<QLabel>(*this).setText(qt::ToQString(caption));
 }
 
 std::u16string TLabel::Caption() const {
@@ -207,7 +190,7 @@ void TLabel::SetColor(TColor color) {
     parentColor_ = false;
     auto& label = As<QLabel>(*this);
     QPalette colours = label.palette();
-    colours.setColor(QPalette::Window, ColorOf(color, colours));
+    colours.setColor(QPalette::Window, qt::ColorOf(color, colours));
     label.setPalette(colours);
     label.setAutoFillBackground(true);
 }
@@ -231,7 +214,7 @@ void TButton::MakeNative(const TControlSetup& setup) {
 }
 
 void TButton::SetCaption(std::u16string_view caption) {
-    As<QPushButton>(*this).setText(ToQString(caption));
+    As<QPushButton>(*this).setText(qt::ToQString(caption));
 }
 
 std::u16string TButton::Caption() const {
@@ -251,7 +234,7 @@ std::u16string TEdit::Text() const {
 }
 
 void TEdit::SetText(std::u16string_view text) {
-    As<LineEdit>(*this).SetText(ToQString(text));
+    As<LineEdit>(*this).SetText(qt::ToQString(text));
 }
 
 void TEdit::SetAlignment(TAlignment alignment) {
@@ -268,7 +251,7 @@ void TGroupBox::MakeNative(const TControlSetup& setup) {
 }
 
 void TGroupBox::SetCaption(std::u16string_view caption) {
-    As<QGroupBox>(*this).setTitle(ToQString(caption));
+    As<QGroupBox>(*this).setTitle(qt::ToQString(caption));
 }
 
 std::u16string TGroupBox::Caption() const {

@@ -7,49 +7,30 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
+#include "platform/widgets/qt/Icons.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/Strings.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
-#include <algorithm>
+#include <QTextDocument>
+#include <QTextOption>
 #include <cmath>
 #include <string_view>
 
 namespace quendal {
 
+namespace qt {
+
 namespace {
-
-// The application's own icon, the same images the Windows executable carries as MAINICON.
-QIcon ApplicationIcon() {
-    const QDir folder(QStringLiteral(":/icons/mainicon"));
-    QIcon icon;
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        icon.addFile(folder.filePath(file));
-    }
-    return icon;
-}
-
-// Qt's message box keeps a text's own lines as long as the box stays within
-// half the screen and 500 px; past that it wraps the text again by itself.
-int WidestBox(const QRect& screen) {
-    return std::min(screen.width() / 2, 500);
-}
-
-// The text takes at most half the screen's height, so the whole box, frame
-// and button included, stays well inside the screen.
-int MostLines(const QRect& screen, const QFontMetricsF& metrics) {
-    return std::max(1, static_cast<int>(screen.height() / 2.0 / metrics.lineSpacing()));
-}
 
 int Advance(const QFontMetricsF& metrics, const QString& text) {
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
@@ -76,10 +57,32 @@ QString ShownText(QMessageBox& box, std::u16string_view message) {
     const LineWidthOf lineWidth = [&metrics](std::u16string_view line) {
         return Advance(metrics, ToQString(line));
     };
-    const TextArea area{WidestBox(screen) - WidthBesideText(box, metrics),
-                        MostLines(screen, metrics)};
+    // Qt's message box keeps a text's own lines while the box stays within half the screen
+    // and 500 px; past that it wraps the text again by itself.
+    ErrorBoxMeasures measures;
+    measures.ScreenWidth = screen.width();
+    measures.ScreenHeight = screen.height();
+    measures.BesideText = WidthBesideText(box, metrics);
+    measures.LineHeight = metrics.lineSpacing();
+    const TextArea area = ErrorBoxTextArea(measures);
     return ToQString(FittedBoxText(message, area, advance, lineWidth,
                                    static_cast<int>(std::ceil(metrics.averageCharWidth()))));
+}
+
+// The message's label lays out each paragraph in the direction of its first strong character,
+// so a message that quotes a right-to-left text would read from the right, its full stop at
+// the far left. Like the system's box on Windows, this one keeps its paragraphs left to right
+// and leaves the text as it is. The label lays out its text in a document of its own (its
+// text stays selectable), whose default direction every paragraph takes.
+void KeepParagraphsLeftToRight(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* document = label != nullptr ? label->findChild<QTextDocument*>() : nullptr;
+    if (document == nullptr) {
+        return;
+    }
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
 }
 
 // A button's text as shown, without the "&" that marks its access key.
@@ -96,6 +99,7 @@ public:
         // Messages quote what the user typed: never interpret them as markup.
         setTextFormat(Qt::PlainText);
         setText(ShownText(*this, text));
+        KeepParagraphsLeftToRight(*this);
     }
 
 protected:
@@ -124,10 +128,11 @@ private:
 
 } // namespace
 
-void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text) {
+void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text,
+                  std::string_view iconResource) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     ErrorMessageBox box(caption, text, owner);
-    box.setWindowIcon(ApplicationIcon());
+    box.setWindowIcon(ResourceIcon(iconResource));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (focus != nullptr) {
@@ -136,9 +141,11 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
     }
 }
 
+} // namespace qt
+
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
-    ShowErrorBox(owner, request.Caption, request.Text);
+    qt::ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
 }
 
 } // namespace quendal

@@ -1,6 +1,7 @@
 #include "platform/widgets/qt/Fonts.h"
 
-#include "platform/widgets/qt/Native.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/qt/Strings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,14 +10,9 @@
 #include <QRawFont>
 #include <cmath>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
-
-// Debian's fonts-wine installs a metric-compatible Tahoma here, outside fontconfig's path.
-constexpr const char* LayoutFace = "Tahoma";
-constexpr const char* LayoutRegularFile = "/usr/share/wine/fonts/tahoma.ttf";
-constexpr const char* LayoutBoldFile = "/usr/share/wine/fonts/tahomabd.ttf";
 
 std::uint16_t ReadBigEndian16(const QByteArray& table, qsizetype offset) {
     const auto high = static_cast<std::uint8_t>(table[offset]);
@@ -49,10 +45,10 @@ qsizetype TableOffset(const QByteArray& font, const char* tag) {
     return -1;
 }
 
-// The stand-in's bold file has the bold face's advances but the regular face's outlines, so
-// text set in it looks regular and loosely spaced. Marked semi-bold instead of bold, the file
-// is still the nearest match for bold text, and Qt's font engine then emboldens the outlines
-// of a face below weight 700 itself: bold strokes on the advances the layout was measured with.
+// A bold file with the regular face's outlines sets text that looks regular and loosely
+// spaced. Marked semi-bold instead of bold, the file is still the nearest match for bold text,
+// and Qt's font engine then emboldens the outlines of a face below weight 700 itself: bold
+// strokes on the advances the layout was measured with.
 QByteArray MarkedBelowBold(QByteArray font) {
     constexpr qsizetype WeightClassOffset = 4; // OS/2 usWeightClass
     constexpr qsizetype SelectionOffset = 62;  // OS/2 fsSelection, bit 5: bold
@@ -75,19 +71,6 @@ QByteArray MarkedBelowBold(QByteArray font) {
 }
 
 } // namespace
-
-void RegisterLayoutFonts() {
-    if (QFontDatabase::families().contains(QString::fromLatin1(LayoutFace))) {
-        return;
-    }
-    if (QFile::exists(QString::fromLatin1(LayoutRegularFile))) {
-        QFontDatabase::addApplicationFont(QString::fromLatin1(LayoutRegularFile));
-    }
-    QFile bold(QString::fromLatin1(LayoutBoldFile));
-    if (bold.open(QIODevice::ReadOnly)) {
-        QFontDatabase::addApplicationFontFromData(MarkedBelowBold(bold.readAll()));
-    }
-}
 
 QFont ToQFont(const TFont& font) {
     QFont qfont(ToQString(font.Name));
@@ -115,6 +98,25 @@ int CellHeight(const QFont& font) {
         return static_cast<int>(std::lround(ReadBigEndian16(os2, offset) * pixels / unitsPerEm));
     };
     return scaled(WinAscentOffset) + scaled(WinDescentOffset);
+}
+
+} // namespace quendal::qt
+
+namespace quendal {
+
+void AddFontFiles(const TFontFiles& files) {
+    if (QFontDatabase::families().contains(qt::ToQString(files.Face))) {
+        return;
+    }
+    const QString regular = QString::fromStdString(files.Regular);
+    if (QFile::exists(regular)) {
+        QFontDatabase::addApplicationFont(regular);
+    }
+    QFile bold(QString::fromStdString(files.Bold));
+    if (bold.open(QIODevice::ReadOnly)) {
+        QFontDatabase::addApplicationFontFromData(
+            files.BoldFileDrawsRegular ? qt::MarkedBelowBold(bold.readAll()) : bold.readAll());
+    }
 }
 
 } // namespace quendal

@@ -1,16 +1,18 @@
 #pragma once
-// Fonts on Qt: the layout's face made available, and the cell height the
-// layout's numbers were measured with.
+// Fonts on Qt: the layer's fonts as Qt's, and the cell height the layout's
+// numbers were measured with.
+
+#include "platform/widgets/Types.h"
 
 #include <QFont>
 
-namespace quendal {
+namespace quendal::qt {
 
-/** @brief Makes the layout's face available when its files exist outside fontconfig. */
-void RegisterLayoutFonts();
+/** @brief The Qt font of a layer font (face, pixel height, weight, smoothing). */
+QFont ToQFont(const TFont& font);
 
 /** @brief The font's cell height in pixels (ascent plus descent from the OS/2 table's
  *  usWinAscent/usWinDescent, each rounded), as the layout's numbers count it. */
 int CellHeight(const QFont& font);
 
-} // namespace quendal
+} // namespace quendal::qt

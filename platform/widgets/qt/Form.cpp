@@ -4,16 +4,19 @@
 #include "platform/widgets/Form.h"
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/TimerServices.h"
+#include "platform/widgets/qt/Colors.h"
 #include "platform/widgets/qt/Fonts.h"
-#include "platform/widgets/qt/InputEventScope.h"
+#include "platform/widgets/qt/Icons.h"
 #include "platform/widgets/qt/InputEvents.h"
+#include "platform/widgets/qt/KeyMap.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/Strings.h"
 
 #include <QApplication>
 #include <QBasicTimer>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFontInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -22,6 +25,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace quendal {
 
@@ -43,8 +47,7 @@ public:
     FormWidget& operator=(const FormWidget&) = delete;
 
     void SetIcon(std::string_view resourceName) {
-        iconResource_ =
-            QString::fromUtf8(resourceName.data(), static_cast<qsizetype>(resourceName.size()));
+        iconResource_ = resourceName;
         iconApplied_ = false;
         if (isVisible() && !iconTimer_.isActive()) {
             iconTimer_.start(0, this);
@@ -58,8 +61,8 @@ public:
             return;
         }
         iconApplied_ = true;
-        if (!iconResource_.isEmpty()) {
-            setWindowIcon(LoadIcon(iconResource_));
+        if (!iconResource_.empty()) {
+            setWindowIcon(qt::ResourceIcon(iconResource_));
         }
     }
 
@@ -97,7 +100,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == filteredWindow_ && event->type() == QEvent::KeyPress) {
             const auto& key = static_cast<const QKeyEvent&>(*event);
-            TShiftState shift = ShiftStateFromQt(key.modifiers(), QApplication::mouseButtons());
+            TShiftState shift = qt::ShiftStateFromQt(key.modifiers(), QApplication::mouseButtons());
             if (key.key() == Qt::Key_Backtab) {
                 shift.Include(TShiftFlag::ssShift);
             }
@@ -105,7 +108,7 @@ protected:
             // key's own time as its counter reading.
             const Tick counter = CounterNow();
             const InputEventScope scope(keyPresses_.TimeOf(key, counter), counter);
-            if (form_.DispatchKeyDown(VirtualKeyFromQt(key.key()), shift)) {
+            if (form_.DispatchKeyDown(qt::VirtualKeyFromQt(key.key()), shift)) {
                 return true;
             }
         }
@@ -134,20 +137,10 @@ protected:
     }
 
 private:
-    // Every image of the icon's resource folder, named after its size.
-    static QIcon LoadIcon(const QString& resourceName) {
-        const QDir folder(QStringLiteral(":/icons/") + resourceName);
-        QIcon icon;
-        for (const QString& file : folder.entryList(QDir::Files)) {
-            icon.addFile(folder.filePath(file));
-        }
-        return icon;
-    }
-
     TForm& form_;
     QPointer<QWindow> filteredWindow_;
-    KeyPressRecorder keyPresses_;
-    QString iconResource_;
+    qt::KeyPressRecorder keyPresses_;
+    std::string iconResource_;
     bool iconApplied_ = true;
     QBasicTimer iconTimer_;
 };
@@ -177,7 +170,7 @@ TForm::TForm() : native_(new NativeForm(*this)) {
 }
 
 void TForm::SetCaption(std::u16string_view caption) {
-    native_->Widget().setWindowTitle(ToQString(caption));
+    native_->Widget().setWindowTitle(qt::ToQString(caption));
 }
 
 std::u16string TForm::Caption() const {
@@ -200,23 +193,23 @@ void TForm::SetColor(TColor color) {
     color_ = color;
     QWidget& widget = native_->Widget();
     QPalette colours = widget.palette();
-    colours.setColor(QPalette::Window, ColorOf(color, colours));
+    colours.setColor(QPalette::Window, qt::ColorOf(color, colours));
     widget.setPalette(colours);
     widget.setAutoFillBackground(true);
 }
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
-    native_->Widget().setFont(ToQFont(font));
+    native_->Widget().setFont(qt::ToQFont(font));
 }
 
 int TForm::TextHeight() const {
     // A single line of text is one cell high whatever its characters.
-    return CellHeight(native_->Widget().font());
+    return qt::CellHeight(native_->Widget().font());
 }
 
 bool TForm::FaceAvailable(std::u16string_view face) {
-    return QFontInfo(QFont(ToQString(face))).family() == ToQString(face);
+    return QFontInfo(QFont(qt::ToQString(face))).family() == qt::ToQString(face);
 }
 
 int TForm::ScreenPixelsPerInch() {

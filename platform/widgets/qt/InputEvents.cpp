@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <xcb/xcb.h>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool KeyPressRecorder::nativeEventFilter(const QByteArray& eventType, void* mess
     return false; // Qt goes on to handle the key
 }
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -4,7 +4,7 @@
 // before any Qt event filter can hold the key back. Private to the backend.
 
 #include "platform/runtime/Tick.h"
-#include "platform/widgets/qt/KeyPressTimes.h"
+#include "platform/widgets/KeyPressTimes.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QWindow>
@@ -13,7 +13,7 @@
 class QInputEvent;
 class QKeyEvent;
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief The time an input event carries, if its platform stamps events on the counter's
  *  clock (X11 and Wayland: the local CLOCK_MONOTONIC in ms); none elsewhere, or for time 0. */
@@ -43,4 +43,4 @@ private:
     KeyPressTimes presses_;
 };
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -1,8 +1,8 @@
 // Qt keys and modifiers as the virtual-key codes and shift states handlers receive.
 
-#include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/KeyMap.h"
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -70,4 +70,4 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons b
     return state;
 }
 
-} // namespace quendal
+} // namespace quendal::qt

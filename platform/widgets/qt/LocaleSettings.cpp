@@ -3,24 +3,25 @@
 
 #include "platform/widgets/LocaleSettings.h"
 
-#include "platform/widgets/qt/PosixLocale.h"
+#include "platform/widgets/posix/PosixLocale.h"
 
 namespace quendal {
 
 namespace {
 
 // A value that cannot be read counts as a failed call: the default separator.
-char16_t Separator(LocaleItem item, char16_t fallback) {
-    const auto value = UserLocaleValue(item);
+char16_t Separator(posix::LocaleItem item, char16_t fallback) {
+    const auto value = posix::UserLocaleValue(item);
     return value ? SeparatorFromLocaleValue(*value, fallback) : fallback;
 }
 
 } // namespace
 
 TFormatSettings UserFormatSettings() {
-    return {Separator(LocaleItem::TimeSeparator, DefaultFormatSettings.TimeSeparator),
-            Separator(LocaleItem::ThousandSeparator, DefaultFormatSettings.ThousandSeparator),
-            Separator(LocaleItem::DecimalSeparator, DefaultFormatSettings.DecimalSeparator)};
+    return {
+        Separator(posix::LocaleItem::TimeSeparator, DefaultFormatSettings.TimeSeparator),
+        Separator(posix::LocaleItem::ThousandSeparator, DefaultFormatSettings.ThousandSeparator),
+        Separator(posix::LocaleItem::DecimalSeparator, DefaultFormatSettings.DecimalSeparator)};
 }
 
 } // namespace quendal

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -35,4 +35,4 @@ QObject* WatchLocaleChanges(TApplication& application) {
     return new LocaleWatcher(application);
 }
 
-} // namespace quendal
+} // namespace quendal::qt

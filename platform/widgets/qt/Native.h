@@ -1,19 +1,13 @@
 #pragma once
-// The Qt backend's peers of the layer's objects and the conversions between
-// the layer's value types and Qt's. Private to the backend.
+// The Qt backend's peers of the layer's objects. Private to the backend.
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Types.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QFont>
-#include <QPalette>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 #include <memory>
-#include <string_view>
 
 namespace quendal {
 
@@ -58,23 +52,5 @@ public:
     std::unique_ptr<QApplication> ownedQtApplication;
     QPointer<QObject> localeWatcher;
 };
-
-/** @brief A UTF-16 view as a QString. */
-QString ToQString(std::u16string_view text);
-
-/** @brief The colour a TColor stands for in the given palette. */
-QColor ColorOf(TColor color, const QPalette& palette);
-
-/** @brief The Qt font of a layer font (face, pixel height, weight, smoothing). */
-QFont ToQFont(const TFont& font);
-
-/** @brief The container widget of a control's parent: the control's, or the form's. */
-QWidget& ContainerWidget(const TForm& form, const class TControl* parent);
-
-/** @brief The virtual-key code of a Qt key; 0 for keys without one. */
-std::uint16_t VirtualKeyFromQt(int qtKey);
-
-/** @brief The shift state of Qt keyboard modifiers and mouse buttons. */
-TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 } // namespace quendal

@@ -1,9 +1,10 @@
 #include "platform/widgets/win32/AppWindow.h"
 
+#include "platform/widgets/Dispatch.h"
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
-#include <system_error>
+#include <string>
 #include <utility>
 
 namespace quendal::win32 {
@@ -20,13 +21,15 @@ AppWindow::AppWindow(std::u16string_view title, AppWindowEvents events)
         RegisterWindowClass({AppWindowClass, &AppWindow::WindowProc});
     // Top-level, not message-only: broadcasts reach top-level windows alone. A tool window is
     // never given a taskbar button, even if something shows it.
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, AppWindowClass, Wide(title).c_str(),
-                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU, 0, 0, 0, 0,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    if (window_ == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
-    }
+    const std::wstring wideTitle = Wide(title);
+    WindowSpec spec;
+    spec.ExtendedStyle = WS_EX_TOOLWINDOW;
+    spec.ClassName = AppWindowClass;
+    spec.Title = wideTitle.c_str();
+    spec.Style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU;
+    spec.Bounds = {};
+    spec.CreationData = this;
+    window_ = CreateWindowOf(spec);
 }
 
 AppWindow::~AppWindow() {
@@ -43,14 +46,13 @@ LRESULT CALLBACK AppWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
     }
     auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
-        try {
-            self->Handle(message, wParam);
-        } catch (...) {
-            // No error may leave a window procedure: the system's code is on the stack.
-            if (self->events_.HandleError) {
-                self->events_.HandleError();
-            }
-        }
+        // No error may leave a window procedure: the system's code is on the stack.
+        GuardedCall([self, message, wParam] { self->Handle(message, wParam); },
+                    [self] {
+                        if (self->events_.HandleError) {
+                            self->events_.HandleError();
+                        }
+                    });
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

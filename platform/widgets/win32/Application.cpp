@@ -4,6 +4,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
+#include "platform/widgets/Dispatch.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/win32/LocaleWatch.h"
 #include "platform/widgets/win32/MessageLoop.h"
@@ -66,12 +67,10 @@ bool RouteKeyDown(const MSG& message) {
         return false;
     }
     bool handled = false;
-    try {
+    GuardedCall(form, [form, &message, &handled] {
         handled =
             form->DispatchKeyDown(static_cast<std::uint16_t>(message.wParam), KeyboardShiftState());
-    } catch (...) {
-        Application->HandleException(form);
-    }
+    });
     return handled;
 }
 

@@ -7,10 +7,10 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+#include "platform/widgets/win32/WindowClass.h"
 
 #include <commctrl.h>
 #include <string>
-#include <system_error>
 
 namespace quendal {
 
@@ -29,16 +29,16 @@ HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowC
                DWORD extendedStyle, const TControlSetup& setup) {
     TForm& owner = const_cast<TForm&>(form);
     const int id = owner.Native().NextControlId++;
-    const TBounds& bounds = setup.Bounds;
-    const HWND window = CreateWindowExW(
-        extendedStyle, windowClass, Wide(setup.Text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.Left, bounds.Top, bounds.Width,
-        bounds.Height, ContainerWindow(form, parent),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    if (window == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
-    }
+    const std::wstring text = Wide(setup.Text);
+    WindowSpec spec;
+    spec.ExtendedStyle = extendedStyle;
+    spec.ClassName = windowClass;
+    spec.Title = text.c_str();
+    spec.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style;
+    spec.Bounds = setup.Bounds;
+    spec.Parent = ContainerWindow(form, parent);
+    spec.Menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const HWND window = CreateWindowOf(spec);
     (void)SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(SharedFont(setup.Font)), FALSE);
     return window;
 }
@@ -154,41 +154,6 @@ HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& se
 }
 
 } // namespace
-
-COLORREF ColorRefOf(TColor color) {
-    switch (color) {
-    case TColor::clBtnFace:
-        return GetSysColor(COLOR_BTNFACE);
-    case TColor::clWindow:
-        return GetSysColor(COLOR_WINDOW);
-    case TColor::clWindowText:
-        return GetSysColor(COLOR_WINDOWTEXT);
-    case TColor::clRed:
-        return RGB(255, 0, 0);
-    case TColor::clBlue:
-        return RGB(0, 0, 255);
-    }
-    return GetSysColor(COLOR_WINDOWTEXT);
-}
-
-HBRUSH BrushOf(TColor color) {
-    switch (color) {
-    case TColor::clBtnFace:
-        return GetSysColorBrush(COLOR_BTNFACE);
-    case TColor::clWindow:
-        return GetSysColorBrush(COLOR_WINDOW);
-    case TColor::clWindowText:
-        return GetSysColorBrush(COLOR_WINDOWTEXT);
-    case TColor::clRed:
-        break;
-    case TColor::clBlue: {
-        static const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-        return blue;
-    }
-    }
-    static const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    return red;
-}
 
 TControl* ControlOfWindow(HWND window) {
     if (window == nullptr || FormOfWindow(GetAncestor(window, GA_ROOT)) == nullptr ||

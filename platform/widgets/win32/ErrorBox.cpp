@@ -4,6 +4,7 @@
 
 #include "platform/widgets/win32/ErrorBox.h"
 
+#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
@@ -74,15 +75,6 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-std::wstring CodePointText(char32_t codePoint) {
-    if (codePoint < 0x10000) {
-        return {static_cast<wchar_t>(codePoint)};
-    }
-    const char32_t offset = codePoint - 0x10000;
-    return {static_cast<wchar_t>(0xD800 + (offset >> 10U)),
-            static_cast<wchar_t>(0xDC00 + (offset & 0x3FFU))};
-}
-
 RECT WorkAreaOf(HWND owner) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -90,21 +82,20 @@ RECT WorkAreaOf(HWND owner) {
     return monitor.rcWork;
 }
 
-// As on the other backend: the box at most half the work area wide and 500
-// pixels at 96 DPI, its text at most half the work area high. Beside the
-// text the box puts the icon with a margin on either side and its frame.
-// Wine's box breaks every line wider than its dialog's text column (176
+// Beside the text the box puts the icon with a margin on either side and its
+// frame. Wine's box breaks every line wider than its dialog's text column (176
 // dialog units) in two, Windows' own box only lines wider than that: lines
 // kept within the column are shown as they are on both.
 TextArea BoxTextArea(const RECT& work, const MessageFontContext& font) {
     constexpr int TextColumnDialogUnits = 176;
-    const int widest = std::min(static_cast<int>(work.right - work.left) / 2,
-                                MulDiv(500, font.PixelsPerInch(), 96));
-    const int beside = 2 * GetSystemMetrics(SM_CXICON) + 4 * GetSystemMetrics(SM_CXDLGFRAME);
-    const int column = MulDiv(TextColumnDialogUnits, font.DialogBaseUnitX(), 4);
-    const int highest = static_cast<int>(work.bottom - work.top) / 2;
-    return {std::max(1, std::min(widest - beside, column)),
-            std::max(1, highest / font.LineHeight())};
+    ErrorBoxMeasures measures;
+    measures.ScreenWidth = static_cast<int>(work.right - work.left);
+    measures.ScreenHeight = static_cast<int>(work.bottom - work.top);
+    measures.PixelsPerInch = font.PixelsPerInch();
+    measures.BesideText = 2 * GetSystemMetrics(SM_CXICON) + 4 * GetSystemMetrics(SM_CXDLGFRAME);
+    measures.LineHeight = font.LineHeight();
+    measures.TextColumn = MulDiv(TextColumnDialogUnits, font.DialogBaseUnitX(), 4);
+    return ErrorBoxTextArea(measures);
 }
 
 // True when the fitted text is the message with line feeds added after spaces
@@ -125,7 +116,9 @@ bool OnlyBrokenAfterSpaces(std::u16string_view message, std::u16string_view show
 std::u16string ShownText(HWND owner, std::u16string_view message) {
     const MessageFontContext font;
     const AdvanceOf advance = [&font](char32_t codePoint) {
-        return font.Width(CodePointText(codePoint));
+        std::u16string text;
+        AppendUtf16(text, codePoint);
+        return font.Width(Wide(text));
     };
     const LineWidthOf lineWidth = [&font](std::u16string_view line) {
         return font.Width(Wide(line));

@@ -1,5 +1,8 @@
 #include "platform/widgets/win32/Fonts.h"
 
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/win32/WideText.h"
 
 #include <algorithm>
@@ -48,7 +51,7 @@ int CellHeight(const FontContext& context) {
 
 } // namespace
 
-FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQuality quality) {
+FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, TFontQuality quality) {
     LOGFONTW description{};
     // A negative height asks for the character height, not the cell height.
     description.lfHeight = -pixelHeight;
@@ -57,7 +60,7 @@ FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQu
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     description.lfQuality =
-        quality == FontQuality::ClearTypeNatural ? CLEARTYPE_NATURAL_QUALITY : DEFAULT_QUALITY;
+        quality == TFontQuality::fqClearTypeNatural ? CLEARTYPE_NATURAL_QUALITY : DEFAULT_QUALITY;
     description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
     const std::wstring name = Wide(face.substr(0, LF_FACESIZE - 1));
     std::copy(name.begin(), name.end(), std::begin(description.lfFaceName));
@@ -69,10 +72,7 @@ HFONT SharedFont(const TFont& font) {
     static std::map<Key, FontHandle> fonts;
     FontHandle& made = fonts[Key(font.Name, font.Height, font.Bold, font.Quality)];
     if (!made) {
-        const FontQuality quality = font.Quality == TFontQuality::fqClearTypeNatural
-                                        ? FontQuality::ClearTypeNatural
-                                        : FontQuality::Default;
-        made = MakeFont(font.Name, font.Height, font.Bold, quality);
+        made = MakeFont(font.Name, font.Height, font.Bold, font.Quality);
     }
     return made.get();
 }
@@ -95,3 +95,18 @@ int ScreenPixelsPerInch() {
 }
 
 } // namespace quendal::win32
+
+namespace quendal {
+
+// GDI draws a bold file as the file has it: there is no emboldening to ask for.
+void AddFontFiles(const TFontFiles& files) {
+    if (TForm::FaceAvailable(files.Face)) {
+        return;
+    }
+    for (const std::string* file : {&files.Regular, &files.Bold}) {
+        // Private to the process: the files are not installed for other programs.
+        (void)AddFontResourceExW(win32::Wide(FromUtf8(*file)).c_str(), FR_PRIVATE, nullptr);
+    }
+}
+
+} // namespace quendal

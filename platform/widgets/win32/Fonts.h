@@ -11,9 +11,6 @@
 
 namespace quendal::win32 {
 
-/** @brief How a font's glyphs are smoothed. */
-enum class FontQuality { Default, ClearTypeNatural };
-
 /** @brief Deletes a GDI font. */
 struct FontDeleter {
     /** @brief Releases the font's GDI object. */
@@ -24,7 +21,7 @@ struct FontDeleter {
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
 /** @brief A font of the face at a character (em) height in pixels, DEFAULT_CHARSET. */
-FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, FontQuality quality);
+FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, TFontQuality quality);
 
 /** @brief The GDI font of a layer font, made on first use and kept for the process: every
  *  window with the same font shares it. */

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Dispatch.h"
+#include "platform/widgets/win32/Colors.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <system_error>
 
 namespace quendal {
 
@@ -180,13 +180,12 @@ TForm* FormOfWindow(HWND window) {
 } // namespace win32
 
 NativeForm::NativeForm(TForm& form) {
-    Window = CreateWindowExW(win32::FormExtendedStyle, win32::FormWindowClass, L"",
-                             win32::FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), &form);
-    if (Window == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
-    }
+    win32::WindowSpec spec;
+    spec.ExtendedStyle = win32::FormExtendedStyle;
+    spec.ClassName = win32::FormWindowClass;
+    spec.Style = win32::FormStyle;
+    spec.CreationData = &form;
+    Window = win32::CreateWindowOf(spec);
 }
 
 NativeForm::~NativeForm() {

@@ -60,9 +60,6 @@ public:
 
 namespace win32 {
 
-/** @brief The colour a TColor stands for, as a COLORREF. */
-COLORREF ColorRefOf(TColor color);
-
 /** @brief The form whose top-level window this is, or nullptr for any other window. */
 TForm* FormOfWindow(HWND window);
 
@@ -71,9 +68,6 @@ TControl* ControlOfWindow(HWND window);
 
 /** @brief The window a control's children are made in: its own, or the form's. */
 HWND ContainerWindow(const TForm& form, const TControl* parent);
-
-/** @brief The brush of a colour; the backend keeps it for the life of the process. */
-HBRUSH BrushOf(TColor color);
 
 /** @brief Routes a key-down of a form's window (or of a control in it) to the form's dialog
  *  navigation and key preview; true when the key stops there. */

@@ -4,6 +4,14 @@
 
 namespace quendal::win32 {
 
+namespace {
+
+[[noreturn]] void ThrowLastError(const char* call) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), call);
+}
+
+} // namespace
+
 ATOM RegisterWindowClass(const WindowClassSpec& spec) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -14,10 +22,20 @@ ATOM RegisterWindowClass(const WindowClassSpec& spec) {
     windowClass.lpszClassName = spec.Name;
     const ATOM registered = RegisterClassExW(&windowClass);
     if (registered == 0) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "RegisterClassExW");
+        ThrowLastError("RegisterClassExW");
     }
     return registered;
+}
+
+HWND CreateWindowOf(const WindowSpec& spec) {
+    const HWND window =
+        CreateWindowExW(spec.ExtendedStyle, spec.ClassName, spec.Title, spec.Style,
+                        spec.Bounds.Left, spec.Bounds.Top, spec.Bounds.Width, spec.Bounds.Height,
+                        spec.Parent, spec.Menu, GetModuleHandleW(nullptr), spec.CreationData);
+    if (window == nullptr) {
+        ThrowLastError("CreateWindowExW");
+    }
+    return window;
 }
 
 } // namespace quendal::win32

@@ -1,6 +1,8 @@
 #pragma once
-// Registering the window classes of our own top-level windows.
+// Registering the window classes of our own top-level windows, and making
+// windows of any class.
 
+#include "platform/widgets/Types.h"
 #include "platform/widgets/win32/WinApi.h"
 
 namespace quendal::win32 {
@@ -16,5 +18,21 @@ struct WindowClassSpec {
 /** @brief Registers the class and returns its atom; throws std::system_error when Windows
  *  refuses, also when the class exists already: callers register each class once. */
 ATOM RegisterWindowClass(const WindowClassSpec& spec);
+
+/** @brief A window to make: CreateWindowExW's arguments but the module, the executable's. */
+struct WindowSpec {
+    DWORD ExtendedStyle = 0;
+    const wchar_t* ClassName = nullptr;
+    const wchar_t* Title = L"";
+    DWORD Style = 0;
+    TBounds Bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    HWND Parent = nullptr;
+    HMENU Menu = nullptr;         ///< a child window's control id
+    void* CreationData = nullptr; ///< what WM_NCCREATE and WM_CREATE receive
+};
+
+/** @brief Makes the window; throws std::system_error with the system's error when Windows
+ *  makes none. */
+HWND CreateWindowOf(const WindowSpec& spec);
 
 } // namespace quendal::win32

@@ -3,6 +3,7 @@
 
 #include "tests/support/WindowDriver.h"
 
+#include "platform/widgets/qt/Colors.h"
 #include "platform/widgets/qt/LineEdit.h"
 #include "platform/widgets/qt/Native.h"
 
@@ -308,7 +309,7 @@ FormLook LookOf(const TForm& form) {
 }
 
 Rgb SystemColor(TColor color) {
-    return ToRgb(ColorOf(color, QApplication::palette()));
+    return ToRgb(qt::ColorOf(color, QApplication::palette()));
 }
 
 void ResizeByUser(TForm& form, int width, int height) {

@@ -3,6 +3,7 @@
 
 #include "tests/support/WindowDriver.h"
 
+#include "platform/widgets/win32/Colors.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
 #include "tests/support/win32/WindowQueries.h"

@@ -3,6 +3,7 @@
 
 #include "platform/widgets/qt/Fonts.h"
 
+#include "app/LayoutFonts.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/qt/Native.h"
 
@@ -53,11 +54,12 @@ QFont Tahoma16(bool bold) {
     font.Name = u"Tahoma";
     font.Height = 16;
     font.Bold = bold;
-    return ToQFont(font);
+    return qt::ToQFont(font);
 }
 
 TEST(Fonts, BoldTextHasBoldStrokesOnTheBoldAdvances) {
-    (void)*Application; // registers the layout's face
+    (void)*Application;
+    AddLayoutFonts();
     ASSERT_TRUE(QFile::exists(BoldFile)) << "the layout's face comes from fonts-wine";
     for (const char* row : {"[ESC]  Start and Stop", "Input Beat !", "119.99"}) {
         SCOPED_TRACE(row);

@@ -1,7 +1,7 @@
 // Qt's keys and modifiers as the virtual-key codes and shift states that
 // handlers receive.
 
-#include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/KeyMap.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +31,18 @@ constexpr KeyCase KeyCases[] = {
 
 TEST(QtKeys, VirtualKeyFromQt) {
     for (const KeyCase& row : KeyCases) {
-        EXPECT_EQ(VirtualKeyFromQt(row.qtKey), row.virtualKey) << row.name;
+        EXPECT_EQ(qt::VirtualKeyFromQt(row.qtKey), row.virtualKey) << row.name;
     }
 }
 
 TEST(QtKeys, ShiftStateFromQt) {
     const TShiftState state =
-        ShiftStateFromQt(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton);
+        qt::ShiftStateFromQt(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton);
     EXPECT_TRUE(state.Contains(TShiftFlag::ssShift));
     EXPECT_TRUE(state.Contains(TShiftFlag::ssCtrl));
     EXPECT_TRUE(state.Contains(TShiftFlag::ssLeft));
     EXPECT_FALSE(state.Contains(TShiftFlag::ssAlt));
-    EXPECT_TRUE(ShiftStateFromQt(Qt::NoModifier, Qt::NoButton) == TShiftState());
+    EXPECT_TRUE(qt::ShiftStateFromQt(Qt::NoModifier, Qt::NoButton) == TShiftState());
 }
 
 } // namespace

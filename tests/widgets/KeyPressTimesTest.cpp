@@ -1,10 +1,10 @@
 // How a key handed on without its time finds the time of its press, on
 // scripted presses and counters.
 
-#include "platform/widgets/qt/KeyPressTimes.h"
+#include "platform/widgets/KeyPressTimes.h"
 
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/InputTime.h"
-#include "platform/widgets/qt/InputEventScope.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/widgets/qt/InputEventScope.h"
+#include "platform/widgets/InputEventScope.h"
 
 #include "platform/widgets/InputTime.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/qt/PosixLocale.h"
+#include "platform/widgets/posix/PosixLocale.h"
 
 #include <bit>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace quendal {
+namespace quendal::posix {
 
 namespace {
 
@@ -198,4 +198,4 @@ std::optional<std::u16string> UserLocaleValue(LocaleItem item) {
                    nl_langinfo_l(_NL_NUMERIC_CODESET, numeric.get()));
 }
 
-} // namespace quendal
+} // namespace quendal::posix

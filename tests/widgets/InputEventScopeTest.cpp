@@ -1,7 +1,7 @@
-// The scope the Qt backend dispatches an input event in: its handlers read
+// The scope a backend dispatches an input event in: its handlers read
 // the event's usable time, and a nested dispatch gives the outer one back.
 
-#include "platform/widgets/qt/InputEventScope.h"
+#include "platform/widgets/InputEventScope.h"
 
 #include "platform/widgets/InputTime.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/qt/KeyPressTimes.h"
+#include "platform/widgets/KeyPressTimes.h"
 
 #include "platform/widgets/InputTime.h"
 

@@ -1,7 +1,7 @@
 // The separators of the user's locale read through the real C library, from
 // locales compiled into the build tree (LOCPATH), and the time format rule.
 
-#include "platform/widgets/qt/PosixLocale.h"
+#include "platform/widgets/posix/PosixLocale.h"
 
 #include "platform/widgets/LocaleSettings.h"
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace quendal;
+using namespace quendal::posix;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The Qt backend dispatches each input event inside a scope that makes the
-// event's time the one its handlers read (see InputTime.h).
+// A backend whose window system stamps its input events on the counter's clock
+// (Qt's on X11 and Wayland) dispatches each input event inside a scope that
+// makes the event's time the one its handlers read (see InputTime.h).
 
 #include "platform/runtime/Tick.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace quendal {
@@ -167,6 +168,46 @@ TEST(FittedText, ABoxMeasuresEachCodePointOnce) {
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_EQ(measured.size(), distinct.size());
+}
+
+// Both systems' boxes: within half the screen and 500 px (scaled with the screen's
+// resolution), less what sits beside the text, and within the system box's own column; the
+// text within half the screen's height.
+TEST(ErrorBoxTextArea, HalfTheScreenAtMost500PixelsAndHalfItsHeight) {
+    struct Case {
+        const char* name;
+        ErrorBoxMeasures box;
+        TextArea area;
+    };
+    const auto measures = [](int width, int height, int pixelsPerInch, int beside,
+                             double lineHeight, int column) {
+        ErrorBoxMeasures box;
+        box.ScreenWidth = width;
+        box.ScreenHeight = height;
+        box.PixelsPerInch = pixelsPerInch;
+        box.BesideText = beside;
+        box.LineHeight = lineHeight;
+        box.TextColumn = column;
+        return box;
+    };
+    constexpr int NoColumn = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"wide screen: 500 px", measures(1920, 1080, 96, 60, 15, NoColumn), {440, 36}},
+        {"narrow screen: half of it", measures(800, 600, 96, 60, 15, NoColumn), {340, 20}},
+        {"odd width and height halved down", measures(801, 601, 96, 0, 10, NoColumn), {400, 30}},
+        {"fractional line height", measures(1280, 800, 96, 50, 14.5, NoColumn), {450, 27}},
+        {"125 % resolution", measures(3000, 1000, 120, 100, 20, NoColumn), {525, 25}},
+        {"rounded as MulDiv rounds", measures(3000, 1000, 100, 0, 20, NoColumn), {521, 25}},
+        {"the system box's own column", measures(1920, 1080, 96, 60, 16, 330), {330, 33}},
+        {"a column wider than the box", measures(800, 600, 96, 60, 16, 500), {340, 18}},
+        {"more beside than there is room", measures(100, 100, 96, 80, 16, NoColumn), {1, 3}},
+        {"lines taller than half the screen", measures(1000, 100, 96, 0, 60, NoColumn), {500, 1}},
+    };
+    for (const Case& c : cases) {
+        const TextArea area = ErrorBoxTextArea(c.box);
+        EXPECT_EQ(area.Width, c.area.Width) << c.name;
+        EXPECT_EQ(area.Lines, c.area.Lines) << c.name;
+    }
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #pragma once
-// The user's locale as the C library has it: the categories named by LC_ALL,
-// LC_NUMERIC, LC_TIME and LANG, read without touching the process's own locale.
+// The user's locale as glibc has it: the categories named by LC_ALL,
+// LC_NUMERIC, LC_TIME and LANG, read without touching the process's own locale
+// (nl_langinfo_l with glibc's own _NL_* items).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace quendal {
+namespace quendal::posix {
 
 /** @brief A value of the user's locale that the format settings take a separator from. */
 enum class LocaleItem { TimeSeparator, ThousandSeparator, DecimalSeparator };
@@ -22,4 +23,4 @@ std::optional<std::u16string> UserLocaleValue(LocaleItem item);
 std::optional<std::u16string> TimeSeparatorOfTimeFormat(std::u16string_view format,
                                                         std::u16string_view twelveHourFormat);
 
-} // namespace quendal
+} // namespace quendal::posix
