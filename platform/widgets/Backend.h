@@ -36,7 +36,11 @@
 //   TGroupBox::MakeNative, SetCaption, Caption
 //
 // ErrorBox.cpp — the system's error box
-//   ShowErrorBoxModal(const ErrorBoxRequest&)
+//   ShowErrorBoxModal(const ErrorBoxRequest&)   (with the request's icon where the system
+//                                                shows one of the program's own)
+//
+// Fonts.cpp — font files the program brings along
+//   AddFontFiles(const TFontFiles&)
 //
 // Form.cpp — the form's top-level window
 //   class NativeForm and NativeFormDeleter::operator()
@@ -70,6 +74,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dispatch.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/InputTime.h"
 #include "platform/widgets/LocaleSettings.h"

@@ -18,7 +18,7 @@ struct TFontFiles {
 
 /** @brief Makes the face available to the program's windows from its files when the system
  *  has no face of that name; a file that does not exist is left out. Needs the application
- *  object. */
+ *  object. Backend: Fonts.cpp. */
 void AddFontFiles(const TFontFiles& files);
 
 } // namespace quendal
