@@ -159,8 +159,8 @@ private slots:
 
     void laysOutEveryMessageLeftToRight() {
         QFETCH(QString, beats);
-        const QString message = QString::fromStdU16String(
-                                    FormatMessage(MessageText(MessageId::InvalidFloat), beats.toStdU16String())) +
+        const QString message = QString::fromStdU16String(FormatMessage(
+                                    MessageText(MessageId::InvalidFloat), beats.toStdU16String())) +
                                 u'.';
         const SeenBox seen = ShowAndRead(message.toStdU16String());
 
