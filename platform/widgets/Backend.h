@@ -46,7 +46,7 @@
 //   class NativeForm and NativeFormDeleter::operator()
 //   TForm::TForm, SetCaption, Caption, SetClientSize, ClientWidth, ClientHeight,
 //          SetColor, SetFont, TextHeight, FaceAvailable, ScreenPixelsPerInch, SetIcon,
-//          IconSizes, IconLoaded, FormFocused, FocusForm, Show, Visible, WindowState, Close
+//          FormFocused, FocusForm, Show, Visible, WindowState, Close
 //
 // LocaleSettings.cpp — the user's regional settings
 //   UserFormatSettings()

@@ -68,11 +68,6 @@ public:
      *  resources; its images are decoded after the window's first paint, so that they never
      *  delay it. Backend: Form.cpp. */
     void SetIcon(std::string_view resourceName);
-    /** @brief The sizes of the window icon's images, loading them now if that has not happened
-     *  yet; empty without an icon. Backend: Form.cpp. */
-    [[nodiscard]] std::vector<int> IconSizes();
-    /** @brief True once the window icon's images have been decoded. Backend: Form.cpp. */
-    [[nodiscard]] bool IconLoaded() const;
 
     /** @brief Creates a control on this form, or inside a control of it, made complete from
      *  the setup when one is given; the form owns it. */

@@ -66,7 +66,9 @@ int ScaleFontHeight(int pixelHeight, int numerator, int denominator);
 
 /** @brief Options for building a form. */
 struct TLoadOptions {
-    std::optional<int> MeasuredTextHeight; ///< replaces the measurement (tests)
+    /// The window font's text height to scale by in place of the measured one, as the clock
+    /// is injected: a layout can then be computed for any font.
+    std::optional<int> MeasuredTextHeight;
 };
 
 /** @brief Builds the form's settings and controls from the layout. */

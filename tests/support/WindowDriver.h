@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendal::test {
 
@@ -107,6 +108,11 @@ struct EditSelection {
 
 /** @brief The edit box's selection as the system holds it. */
 [[nodiscard]] EditSelection SelectionOf(const TEdit& edit);
+
+/** @brief The widths of the images of the form's window icon as the window system holds
+ *  them, smallest first; empty while the window has no icon of its own (before its images
+ *  are decoded, say). */
+[[nodiscard]] std::vector<int> WindowIconSizes(const TForm& form);
 
 /** @brief How a form's window is made, read back from the system. */
 struct FormLook {

@@ -389,22 +389,23 @@ TEST_F(ApplicationTest, LoadFormFailsOnAMissingParent) {
 TEST_F(ApplicationTest, IconIsLoadedRightAfterTheFirstPaint) {
     TwoButtonForm f;
     f.SetIcon("window");
-    EXPECT_FALSE(f.IconLoaded()); // nothing is decoded while the window is being built
+    EXPECT_TRUE(WindowIconSizes(f).empty()); // nothing is decoded while the window is being built
     ASSERT_TRUE(ShowActive(f));
-    EXPECT_TRUE(WaitUntil([&f] { return f.IconLoaded(); }));
-    EXPECT_FALSE(f.IconSizes().empty());
+    EXPECT_TRUE(WaitUntil([&f] { return !WindowIconSizes(f).empty(); }));
 }
 
-TEST_F(ApplicationTest, IconAskedForBeforeShowingIsLoadedAtOnce) {
+TEST_F(ApplicationTest, IconSetOnAShownWindowIsLoadedSoon) {
     TwoButtonForm f;
+    ASSERT_TRUE(ShowActive(f));
     f.SetIcon("window");
-    EXPECT_FALSE(f.IconSizes().empty());
-    EXPECT_TRUE(f.IconLoaded());
+    EXPECT_TRUE(WaitUntil([&f] { return !WindowIconSizes(f).empty(); }));
 }
 
 TEST_F(ApplicationTest, FormWithoutIconHasNoImages) {
     TwoButtonForm f;
-    EXPECT_TRUE(f.IconSizes().empty());
+    ASSERT_TRUE(ShowActive(f));
+    ProcessEvents();
+    EXPECT_TRUE(WindowIconSizes(f).empty());
 }
 
 TEST_F(ApplicationTest, ClickFromCodeIgnoresEnabledAndVisible) {

@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWindow>
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,8 +64,6 @@ public:
             setWindowIcon(qt::ResourceIcon(iconResource_));
         }
     }
-
-    [[nodiscard]] bool IconApplied() const { return iconApplied_; }
 
 protected:
     bool event(QEvent* event) override {
@@ -221,21 +218,6 @@ int TForm::ScreenPixelsPerInch() {
 
 void TForm::SetIcon(std::string_view resourceName) {
     WidgetOf(*this).SetIcon(resourceName);
-}
-
-std::vector<int> TForm::IconSizes() {
-    FormWidget& widget = WidgetOf(*this);
-    widget.ApplyPendingIcon();
-    std::vector<int> sizes;
-    for (const QSize& size : widget.windowIcon().availableSizes()) {
-        sizes.push_back(size.width());
-    }
-    std::sort(sizes.begin(), sizes.end());
-    return sizes;
-}
-
-bool TForm::IconLoaded() const {
-    return WidgetOf(*this).IconApplied();
 }
 
 bool TForm::FormFocused() const {

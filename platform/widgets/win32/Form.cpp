@@ -11,7 +11,6 @@
 #include "platform/widgets/win32/WindowClass.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace quendal {
@@ -281,33 +280,6 @@ void TForm::SetIcon(std::string_view resourceName) {
     if (IsWindowVisible(native_->Window) != FALSE) {
         (void)PostMessageW(native_->Window, win32::ApplyIconMessage, 0, 0);
     }
-}
-
-std::vector<int> TForm::IconSizes() {
-    win32::ApplyIcon(*this);
-    std::vector<int> sizes;
-    const std::wstring name = win32::IconResourceName(native_->IconResource);
-    const HRSRC found = FindResourceW(nullptr, name.c_str(), RT_GROUP_ICON);
-    const HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(nullptr, found);
-    const auto* bytes =
-        static_cast<const BYTE*>(loaded == nullptr ? nullptr : LockResource(loaded));
-    if (bytes == nullptr) {
-        return sizes;
-    }
-    // A group icon directory: reserved, type, count (16 bits each), then 14-byte entries
-    // whose first byte is the width (0 for 256).
-    WORD count = 0;
-    std::memcpy(&count, bytes + 4, sizeof(count));
-    for (WORD i = 0; i < count; ++i) {
-        const BYTE width = bytes[6 + 14 * i];
-        sizes.push_back(width == 0 ? 256 : width);
-    }
-    std::sort(sizes.begin(), sizes.end());
-    return sizes;
-}
-
-bool TForm::IconLoaded() const {
-    return native_->IconApplied;
 }
 
 bool TForm::FormFocused() const {

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -288,6 +289,18 @@ EditSelection SelectionOf(const TEdit& edit) {
     const EditBuffer& buffer = static_cast<const LineEdit&>(edit.Native().Widget()).Buffer();
     return {static_cast<int>(buffer.SelectionStart()),
             static_cast<int>(buffer.SelectionEnd() - buffer.SelectionStart())};
+}
+
+std::vector<int> WindowIconSizes(const TForm& form) {
+    const QWidget& widget = form.Native().Widget();
+    std::vector<int> sizes;
+    if (widget.testAttribute(Qt::WA_SetWindowIcon)) {
+        for (const QSize& size : widget.windowIcon().availableSizes()) {
+            sizes.push_back(size.width());
+        }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 FormLook LookOf(const TForm& form) {

@@ -8,6 +8,7 @@
 #include "platform/widgets/win32/WideText.h"
 #include "tests/support/win32/WindowQueries.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <map>
@@ -466,6 +467,26 @@ EditSelection SelectionOf(const TEdit& edit) {
     (void)SendMessageW(edit.Native().Window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                        reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end - start)};
+}
+
+std::vector<int> WindowIconSizes(const TForm& form) {
+    std::vector<int> sizes;
+    for (const WPARAM kind : {ICON_SMALL, ICON_BIG}) {
+        const auto icon =
+            reinterpret_cast<HICON>(SendMessageW(WindowOf(form), WM_GETICON, kind, 0));
+        ICONINFO info{};
+        if (icon == nullptr || GetIconInfo(icon, &info) == FALSE) {
+            continue;
+        }
+        BITMAP bitmap{};
+        if (GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
+            sizes.push_back(bitmap.bmWidth);
+        }
+        (void)DeleteObject(info.hbmColor);
+        (void)DeleteObject(info.hbmMask);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 FormLook LookOf(const TForm& form) {
