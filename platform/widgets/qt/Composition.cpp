@@ -6,7 +6,7 @@
 #include <QInputMethodEvent>
 #include <QTextCharFormat>
 
-namespace quendal {
+namespace quendal::qt {
 
 qreal Composition::WidthToCursor(const QFont& font) const {
     return Active() ? QFontMetricsF(font).horizontalAdvance(text_.left(cursor_)) : 0;
@@ -54,4 +54,4 @@ void Composition::Clear() {
     formats_.clear();
 }
 
-} // namespace quendal
+} // namespace quendal::qt

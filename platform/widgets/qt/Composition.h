@@ -9,7 +9,7 @@
 class QFont;
 class QInputMethodEvent;
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief The text an input method is composing, not yet part of the box's text. */
 class Composition {
@@ -44,4 +44,4 @@ private:
     QList<QTextLayout::FormatRange> formats_;
 };
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -222,7 +222,7 @@ std::u16string TButton::Caption() const {
 }
 
 void TEdit::MakeNative(const TControlSetup& setup) {
-    auto* edit = Make<LineEdit>(Form(), Parent(), Name()); // no length limit, no filter
+    auto* edit = Make<qt::LineEdit>(Form(), Parent(), Name()); // no length limit, no filter
     Attach(NativeControlPtr(new NativeControl(edit)));
     ApplySetup(*this, setup);
     SetText(setup.Text);
@@ -230,16 +230,16 @@ void TEdit::MakeNative(const TControlSetup& setup) {
 }
 
 std::u16string TEdit::Text() const {
-    return FromQString(As<LineEdit>(*this).Text());
+    return FromQString(As<qt::LineEdit>(*this).Text());
 }
 
 void TEdit::SetText(std::u16string_view text) {
-    As<LineEdit>(*this).SetText(qt::ToQString(text));
+    As<qt::LineEdit>(*this).SetText(qt::ToQString(text));
 }
 
 void TEdit::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    As<LineEdit>(*this).SetAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
+    As<qt::LineEdit>(*this).SetAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
 }
 
 void TGroupBox::MakeNative(const TControlSetup& setup) {

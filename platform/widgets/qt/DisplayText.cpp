@@ -1,6 +1,6 @@
 #include "platform/widgets/qt/DisplayText.h"
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -20,4 +20,4 @@ QString DisplayText(QString text) {
     return text;
 }
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -333,4 +333,4 @@ void EditBuffer::Apply(qsizetype position, const QString& removed, const QString
     changes_.push_back({position, removed, inserted});
 }
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief How far a caret move or a deletion reaches. */
 enum class TextStep { Character, Word, Line };
@@ -107,4 +107,4 @@ private:
     quint64 revision_ = 0;
 };
 
-} // namespace quendal
+} // namespace quendal::qt

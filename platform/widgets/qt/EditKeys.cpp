@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool KeptFromShortcuts(const QKeyEvent& event) {
     return std::any_of(std::begin(Keys), std::end(Keys), kept) || KeptAsPlainKey(event);
 }
 
-} // namespace quendal
+} // namespace quendal::qt

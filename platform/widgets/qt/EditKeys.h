@@ -6,7 +6,7 @@
 
 class QKeyEvent;
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief Where pasted text comes from. */
 enum class PasteSource { Clipboard, PrimarySelection };
@@ -42,4 +42,4 @@ struct EditCommand {
  *  ShortcutOverride), as Qt 6.4's line edit keeps it. */
 [[nodiscard]] bool KeptFromShortcuts(const QKeyEvent& event);
 
-} // namespace quendal
+} // namespace quendal::qt

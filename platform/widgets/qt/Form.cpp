@@ -27,6 +27,7 @@
 #include <string>
 
 namespace quendal {
+namespace qt {
 
 /** @brief The form's top-level widget: forwards the window's events to the form. */
 class FormWidget final : public QWidget {
@@ -142,7 +143,9 @@ private:
     QBasicTimer iconTimer_;
 };
 
-NativeForm::NativeForm(TForm& form) : widget_(std::make_unique<FormWidget>(form)) {}
+} // namespace qt
+
+NativeForm::NativeForm(TForm& form) : widget_(std::make_unique<qt::FormWidget>(form)) {}
 
 NativeForm::~NativeForm() = default;
 
@@ -156,8 +159,8 @@ QWidget& NativeForm::Widget() const {
 
 namespace {
 
-FormWidget& WidgetOf(const TForm& form) {
-    return static_cast<FormWidget&>(form.Native().Widget());
+qt::FormWidget& WidgetOf(const TForm& form) {
+    return static_cast<qt::FormWidget&>(form.Native().Widget());
 }
 
 } // namespace

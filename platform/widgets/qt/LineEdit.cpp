@@ -19,7 +19,7 @@
 #include <memory>
 #include <utility>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -608,4 +608,4 @@ void LineEdit::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
 }
 
-} // namespace quendal
+} // namespace quendal::qt

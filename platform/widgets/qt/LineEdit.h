@@ -20,7 +20,7 @@
 class QMenu;
 class QStyleOptionFrame;
 
-namespace quendal {
+namespace quendal::qt {
 
 /** @brief A single-line text editor widget for texts of any length. */
 class LineEdit final : public QWidget {
@@ -123,4 +123,4 @@ private:
     QPoint doubleClickAt_;
 };
 
-} // namespace quendal
+} // namespace quendal::qt

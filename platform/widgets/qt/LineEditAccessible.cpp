@@ -5,7 +5,7 @@
 #include <QAccessibleWidget>
 #include <algorithm>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -183,4 +183,4 @@ void InstallLineEditAccessibility() {
     static_cast<void>(installed);
 }
 
-} // namespace quendal
+} // namespace quendal::qt

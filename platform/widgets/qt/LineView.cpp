@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quendal {
+namespace quendal::qt {
 
 namespace {
 
@@ -403,4 +403,4 @@ void LineView::Draw(QPainter& painter, const LineGeometry& geometry, const QPale
     }
 }
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -13,7 +13,7 @@
 class QPainter;
 class QPalette;
 
-namespace quendal {
+namespace quendal::qt {
 
 class Composition;
 class EditBuffer;
@@ -126,4 +126,4 @@ private:
     mutable std::deque<std::pair<SliceKey, std::shared_ptr<const TextSlice>>> slices_;
 };
 
-} // namespace quendal
+} // namespace quendal::qt

@@ -12,7 +12,9 @@
 namespace quendal {
 
 class TForm;
+namespace qt {
 class FormWidget;
+} // namespace qt
 
 /** @brief A control's Qt widget, owned by the control (and parented to its container). */
 class NativeControl {
@@ -43,7 +45,7 @@ public:
     [[nodiscard]] QWidget& Widget() const;
 
 private:
-    std::unique_ptr<FormWidget> widget_;
+    std::unique_ptr<qt::FormWidget> widget_;
 };
 
 /** @brief The Qt application the layer made (none when a test made its own). */

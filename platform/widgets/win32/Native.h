@@ -1,5 +1,7 @@
 #pragma once
-// The Win32 backend's peers of the layer's objects. Private to the backend.
+// The Win32 backend's peers of the layer's objects, and the backend's own
+// functions that more than one of its files use, each under the file that
+// defines it. Private to the backend.
 
 #include "platform/widgets/Backend.h"
 #include "platform/widgets/Types.h"
@@ -15,7 +17,7 @@ namespace quendal {
 class TForm;
 class TControl;
 
-/** @brief A control's child window, owned by the control, with its name tag. */
+/** @brief A control's child window, owned by the control. */
 class NativeControl {
 public:
     /** @brief Takes the child window the control made. */
@@ -60,14 +62,20 @@ public:
 
 namespace win32 {
 
+// Form.cpp
+
 /** @brief The form whose top-level window this is, or nullptr for any other window. */
 TForm* FormOfWindow(HWND window);
+
+// Controls.cpp
 
 /** @brief The control whose child window this is, on any form, or nullptr. */
 TControl* ControlOfWindow(HWND window);
 
 /** @brief The window a control's children are made in: its own, or the form's. */
 HWND ContainerWindow(const TForm& form, const TControl* parent);
+
+// Application.cpp
 
 /** @brief Routes a key-down of a form's window (or of a control in it) to the form's dialog
  *  navigation and key preview; true when the key stops there. */

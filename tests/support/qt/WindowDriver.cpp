@@ -79,7 +79,7 @@ TAlignment AlignmentOf(Qt::Alignment alignment) {
 // selection and enabled state are as before (its undo history is cleared).
 class EditProbe {
 public:
-    explicit EditProbe(LineEdit& edit)
+    explicit EditProbe(qt::LineEdit& edit)
         : edit_(edit), text_(edit.Text()), anchor_(edit.Buffer().Anchor()),
           cursor_(edit.Buffer().Cursor()), enabled_(edit.isEnabled()) {
         edit_.setEnabled(true);
@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    LineEdit& edit_;
+    qt::LineEdit& edit_;
     QString text_;
     qsizetype anchor_;
     qsizetype cursor_;
@@ -155,7 +155,7 @@ bool DrawnBorder(const QImage& empty) {
     return empty.pixel(0, middle) != empty.pixel(empty.width() / 2, middle);
 }
 
-void ReadEdit(LineEdit& edit, ControlLook& look) {
+void ReadEdit(qt::LineEdit& edit, ControlLook& look) {
     // Beyond the 32,767 characters of a default limit.
     constexpr qsizetype LongText = 100'000;
     EditProbe probe(edit);
@@ -172,9 +172,9 @@ void ReadText(const QWidget& widget, ControlLook& look) {
         look.Alignment = AlignmentOf(label->alignment());
         look.PlainText = label->textFormat() == Qt::PlainText;
         look.WrapsText = label->wordWrap();
-    } else if (const auto* edit = dynamic_cast<const LineEdit*>(&widget)) {
+    } else if (const auto* edit = dynamic_cast<const qt::LineEdit*>(&widget)) {
         // Measured on the control itself, which the probe leaves as it found it.
-        ReadEdit(const_cast<LineEdit&>(*edit), look);
+        ReadEdit(const_cast<qt::LineEdit&>(*edit), look);
     } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
         look.Alignment = TAlignment::taCenter; // push buttons always centre their text
         look.PlainText = true;
@@ -286,7 +286,8 @@ ControlLook LookOf(const TControl& control) {
 }
 
 EditSelection SelectionOf(const TEdit& edit) {
-    const EditBuffer& buffer = static_cast<const LineEdit&>(edit.Native().Widget()).Buffer();
+    const qt::EditBuffer& buffer =
+        static_cast<const qt::LineEdit&>(edit.Native().Widget()).Buffer();
     return {static_cast<int>(buffer.SelectionStart()),
             static_cast<int>(buffer.SelectionEnd() - buffer.SelectionStart())};
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 using namespace quendal;
+using namespace quendal::qt;
 using quendal::test::Q;
 using quendal::test::S;
 

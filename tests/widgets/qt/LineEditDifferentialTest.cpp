@@ -37,6 +37,7 @@
 #include <vector>
 
 using namespace quendal;
+using namespace quendal::qt;
 using namespace std::literals;
 
 namespace {

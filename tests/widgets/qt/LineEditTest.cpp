@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace quendal;
+using namespace quendal::qt;
 using quendal::test::Q;
 using quendal::test::S;
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace quendal;
+using namespace quendal::qt;
 using quendal::test::Q;
 
 namespace {
