@@ -658,7 +658,10 @@ TEST_F(LineEditTest, PastedAndDroppedTextKeepsItsFirstLine) {
         QGuiApplication::clipboard()->setText(Q(row.text));
         Hold(QStringLiteral("x"), 1, 1);
         Press(QKeySequence::Paste);
-        EXPECT_EQ(S(edit_->Text()), "x" + std::string(row.kept));
+        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "x" + string.
+        std::string pasted = "x";
+        pasted.append(row.kept);
+        EXPECT_EQ(S(edit_->Text()), pasted);
         EXPECT_EQ(S(QGuiApplication::clipboard()->text()), S(Q(row.text)));
         Hold(QStringLiteral("x"), 1, 1);
         EXPECT_TRUE(DropBefore(*edit_, 0, Q(row.text)));
