@@ -2,10 +2,9 @@
 // The edit box of the Qt backend: a single-line editor that lays out and paints only the
 // part of its text in view. Its editing, keys, menu and sizes follow Qt 6.4's QLineEdit
 // (6.4.2, as Debian 12 ships it), which the differential test compares it with. That line
-// edit shapes the whole text on every change and keeps one undo record per character: a
-// pasted million digits (its length limit raised to take them) cost it 0.35 s and 89 MiB
-// offscreen, and 0.5 s in the program on X11; here 2.5 to 4 ms and 2 MiB, and a key typed
-// in that text 0.2 ms. A repaint or a click costs what the view shows, a caret move what it
+// edit shapes the whole text on every change and keeps one undo record per character, which
+// made a pasted million digits take a large part of a second and tens of MiB (measured in
+// docs/performance.md). A repaint or a click costs what the view shows, a caret move what it
 // walks over; an edit costs what it changes plus the move of the text after it (EditBuffer),
 // and the paragraph's direction a scan once per change (LineView::TextDirection).
 
