@@ -47,17 +47,6 @@ void Bind(TControl& control, HWND window) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
 }
 
-std::u16string TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return FromWide(text);
-}
-
-void SetTextOf(HWND window, std::u16string_view text) {
-    (void)SetWindowTextW(window, Wide(text).c_str());
-}
-
 DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }

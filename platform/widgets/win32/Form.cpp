@@ -208,14 +208,11 @@ TForm::TForm() {
 }
 
 void TForm::SetCaption(std::u16string_view caption) {
-    (void)SetWindowTextW(native_->Window, win32::Wide(caption).c_str());
+    win32::SetTextOf(native_->Window, caption);
 }
 
 std::u16string TForm::Caption() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(native_->Window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(native_->Window, text.data(), static_cast<int>(text.size()))));
-    return win32::FromWide(text);
+    return win32::TextOf(native_->Window);
 }
 
 void TForm::SetClientSize(int width, int height) {

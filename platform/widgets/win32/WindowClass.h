@@ -1,9 +1,12 @@
 #pragma once
-// Registering the window classes of our own top-level windows, and making
-// windows of any class.
+// Registering the window classes of our own top-level windows, making windows
+// of any class, and a window's text.
 
 #include "platform/widgets/Types.h"
 #include "platform/widgets/win32/WinApi.h"
+
+#include <string>
+#include <string_view>
 
 namespace quendal::win32 {
 
@@ -34,5 +37,11 @@ struct WindowSpec {
 /** @brief Makes the window; throws std::system_error with the system's error when Windows
  *  makes none. */
 HWND CreateWindowOf(const WindowSpec& spec);
+
+/** @brief The window's text (a control's, or a top-level window's caption). */
+std::u16string TextOf(HWND window);
+
+/** @brief Sets the window's text. */
+void SetTextOf(HWND window, std::u16string_view text);
 
 } // namespace quendal::win32
