@@ -10,9 +10,9 @@
 #include "platform/widgets/FittedText.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+#include "platform/widgets/win32/WindowClass.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace quendal {
@@ -138,15 +138,7 @@ struct CopyRequest {
 thread_local const CopyRequest* activeCopyRequest = nullptr;
 
 std::u16string ButtonRow(HWND box) {
-    std::array<wchar_t, 64> text{};
-    const int length = GetDlgItemTextW(box, IDOK, text.data(), static_cast<int>(text.size()));
-    std::u16string row;
-    for (const wchar_t unit : std::wstring_view(text.data(), static_cast<std::size_t>(length))) {
-        if (unit != L'&') {
-            row.push_back(static_cast<char16_t>(unit));
-        }
-    }
-    return row + u"   ";
+    return ButtonRowText({TextOf(GetDlgItem(box, IDOK))});
 }
 
 void CopyToClipboard(HWND box, std::u16string_view text) {
