@@ -40,6 +40,11 @@ HWND CreateWindowOf(const WindowSpec& spec) {
     return window;
 }
 
+void DestroyOwnedWindow(HWND window) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    (void)DestroyWindow(window);
+}
+
 std::u16string TextOf(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
