@@ -57,8 +57,8 @@ QString ShownText(QMessageBox& box, std::u16string_view message) {
     const LineWidthOf lineWidth = [&metrics](std::u16string_view line) {
         return Advance(metrics, ToQString(line));
     };
-    // Qt's message box keeps a text's own lines while the box stays within half the screen
-    // and 500 px; past that it wraps the text again by itself.
+    // Qt 6.4's QMessageBox keeps a text's own lines while the box stays within half the
+    // screen and 500 px; past that it wraps the text again by itself.
     ErrorBoxMeasures measures;
     measures.ScreenWidth = screen.width();
     measures.ScreenHeight = screen.height();
