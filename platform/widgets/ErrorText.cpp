@@ -36,6 +36,23 @@ std::u16string BoxCopyText(std::u16string_view caption, std::u16string_view mess
     return text;
 }
 
+std::u16string ButtonRowText(const std::vector<std::u16string>& captions) {
+    std::u16string row;
+    for (const std::u16string& caption : captions) {
+        for (std::size_t index = 0; index < caption.size(); ++index) {
+            // "&&" leaves its second "&", a single "&" nothing.
+            if (caption[index] == u'&') {
+                ++index;
+            }
+            if (index < caption.size()) {
+                row.push_back(caption[index]);
+            }
+        }
+        row.append(u"   ");
+    }
+    return row;
+}
+
 std::u16string TitleFromExecutablePath(std::u16string_view path) {
     const auto lastSeparator = path.find_last_of(u"/\\");
     std::u16string_view name =

@@ -1,11 +1,12 @@
 #pragma once
-// Pure text rules of the application shell: the error box text and the
-// application title derived from the executable's file name.
+// Pure text rules of the application shell: the error box text, the text its
+// copy key copies, and the application title derived from the executable's file name.
 
 #include "platform/runtime/SysUtils.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendal {
 
@@ -20,6 +21,11 @@ std::u16string WithFullStop(std::u16string_view text);
  *  and the button row, each closed by a rule of dashes, every line ended by lineEnd. */
 std::u16string BoxCopyText(std::u16string_view caption, std::u16string_view message,
                            std::u16string_view buttonRow, std::u16string_view lineEnd);
+
+/** @brief The button row of a box's copied text: each caption as shown, followed by three
+ *  spaces. In a caption "&&" shows as "&", and a single "&" marks the next letter as the
+ *  access key and is not shown. */
+std::u16string ButtonRowText(const std::vector<std::u16string>& captions);
 
 /** @brief The title for an executable path: the name after the last '/' or '\\', cut at its
  *  first '.', every character after the first in lower case. */

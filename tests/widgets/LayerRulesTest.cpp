@@ -1,4 +1,4 @@
-// The layer's pure rules: error box text, title, show commands, layout
+// The layer's pure rules: error box text and button row, title, show commands, layout
 // arithmetic and the separators taken from a locale value.
 
 #include "platform/widgets/Application.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace quendal;
 
@@ -70,6 +71,29 @@ TEST(ErrorBoxText, ShowsTheInnermostNonEmptyMessage) {
             inner = Inner(u"middle", Inner(row.innerMessage));
         }
         EXPECT_EQ(ErrorBoxText(Exception(u"outer", inner)), row.shown) << row.name;
+    }
+}
+
+struct ButtonRowCase {
+    const char* name;
+    std::vector<std::u16string> captions;
+    const char16_t* row;
+};
+
+TEST(ErrorBoxText, ButtonRowShowsEachCaptionWithoutItsAccessKeyMark) {
+    const ButtonRowCase cases[] = {
+        {"plain", {u"OK"}, u"OK   "},
+        {"access key marked", {u"&OK"}, u"OK   "},
+        {"mark inside", {u"Re&try"}, u"Retry   "},
+        {"doubled shows one", {u"Save && Close"}, u"Save & Close   "},
+        {"doubled before a mark", {u"A&&&B"}, u"A&B   "},
+        {"mark on the last letter", {u"Ye&s"}, u"Yes   "},
+        {"mark at the end", {u"Stop&"}, u"Stop   "},
+        {"two buttons", {u"&Yes", u"&No"}, u"Yes   No   "},
+        {"no buttons", {}, u""},
+    };
+    for (const ButtonRowCase& row : cases) {
+        EXPECT_EQ(ButtonRowText(row.captions), row.row) << row.name;
     }
 }
 

@@ -75,7 +75,7 @@ TEST(Win32Fonts, MeasuresTheLayoutsHeights) {
     for (const Case& c : cases) {
         const FontHandle font = MakeFont(Face, c.pixelHeight, c.bold, TFontQuality::fqDefault);
         EXPECT_EQ(FaceName(font.get()), Face) << c.name << ": the face is not installed";
-        EXPECT_EQ(CellHeight(font.get()), c.cellHeight) << c.name;
+        EXPECT_EQ(TextExtent(font.get(), u"").Height, c.cellHeight) << c.name;
         EXPECT_EQ(TextHeight(font.get()), c.textHeight) << c.name;
     }
 }

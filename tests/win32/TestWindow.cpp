@@ -30,8 +30,7 @@ TestWindow::TestWindow() {
 }
 
 TestWindow::~TestWindow() {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    (void)DestroyWindow(window_);
+    DestroyOwnedWindow(window_);
     PumpPendingMessages();
 }
 
@@ -43,12 +42,7 @@ std::vector<UINT> TestWindow::Received(UINT first, UINT last) const {
 }
 
 LRESULT CALLBACK TestWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    if (auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+    if (auto* self = OwnerOf<TestWindow>(window, message, lParam)) {
         self->received_.push_back(message);
     }
     return DefWindowProcW(window, message, wParam, lParam);

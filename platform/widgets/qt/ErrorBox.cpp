@@ -19,12 +19,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace quendal {
 
@@ -57,8 +57,8 @@ QString ShownText(QMessageBox& box, std::u16string_view message) {
     const LineWidthOf lineWidth = [&metrics](std::u16string_view line) {
         return Advance(metrics, ToQString(line));
     };
-    // Qt's message box keeps a text's own lines while the box stays within half the screen
-    // and 500 px; past that it wraps the text again by itself.
+    // Qt 6.4's QMessageBox keeps a text's own lines while the box stays within half the
+    // screen and 500 px; past that it wraps the text again by itself.
     ErrorBoxMeasures measures;
     measures.ScreenWidth = screen.width();
     measures.ScreenHeight = screen.height();
@@ -85,12 +85,6 @@ void KeepParagraphsLeftToRight(QMessageBox& box) {
     document->setDefaultTextOption(option);
 }
 
-// A button's text as shown, without the "&" that marks its access key.
-QString WithoutMnemonic(const QString& text) {
-    static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
-    return QString(text).replace(mnemonic, QStringLiteral("\\1"));
-}
-
 class ErrorMessageBox final : public QMessageBox {
 public:
     ErrorMessageBox(std::u16string_view caption, std::u16string_view text, QWidget* owner)
@@ -114,12 +108,12 @@ protected:
 
 private:
     QString CopiedText() const {
-        QString buttonRow;
+        std::vector<std::u16string> captions;
         for (const QAbstractButton* button : buttons()) {
-            buttonRow += WithoutMnemonic(button->text()) + QStringLiteral("   ");
+            captions.push_back(button->text().toStdU16String());
         }
-        return ToQString(BoxCopyText(windowTitle().toStdU16String(), message_,
-                                     buttonRow.toStdU16String(), u"\n"));
+        return ToQString(
+            BoxCopyText(windowTitle().toStdU16String(), message_, ButtonRowText(captions), u"\n"));
     }
 
     // The text outlives the box, which ShowErrorBox shows modally while it holds the text.

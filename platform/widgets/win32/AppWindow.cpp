@@ -33,19 +33,12 @@ AppWindow::AppWindow(std::u16string_view title, AppWindowEvents events)
 }
 
 AppWindow::~AppWindow() {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    (void)DestroyWindow(window_);
+    DestroyOwnedWindow(window_);
 }
 
 LRESULT CALLBACK AppWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                        LPARAM lParam) noexcept {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self != nullptr) {
+    if (auto* self = OwnerOf<AppWindow>(window, message, lParam); self != nullptr) {
         // No error may leave a window procedure: the system's code is on the stack.
         GuardedCall([self, message, wParam] { self->Handle(message, wParam); },
                     [self] {

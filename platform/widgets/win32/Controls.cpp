@@ -47,17 +47,6 @@ void Bind(TControl& control, HWND window) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
 }
 
-std::u16string TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return FromWide(text);
-}
-
-void SetTextOf(HWND window, std::u16string_view text) {
-    (void)SetWindowTextW(window, Wide(text).c_str());
-}
-
 DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
@@ -65,6 +54,25 @@ DWORD StyleOf(HWND window) {
 void SetStyleBits(HWND window, DWORD mask, DWORD bits) {
     SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>((StyleOf(window) & ~mask) | bits));
     (void)InvalidateRect(window, nullptr, TRUE);
+}
+
+// An alignment as a label's style, an edit box's style and a DrawTextW format give it.
+struct AlignmentFlags {
+    DWORD Label;
+    DWORD Edit;
+    UINT Drawn;
+};
+
+AlignmentFlags FlagsOf(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taRightJustify:
+        return {SS_RIGHT, ES_RIGHT, DT_RIGHT};
+    case TAlignment::taCenter:
+        return {SS_CENTER, ES_CENTER, DT_CENTER};
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return {SS_LEFTNOWORDWRAP, ES_LEFT, DT_LEFT};
 }
 
 // Labels draw their text themselves: on one line whatever its length, clipped at the box,
@@ -87,11 +95,8 @@ LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         const HGDIOBJ previous = SelectObject(dc, SharedFont(label->Font()));
         (void)SetBkMode(dc, TRANSPARENT);
         const std::wstring text = Wide(label->Caption());
-        const UINT alignment = label->Alignment() == TAlignment::taRightJustify ? DT_RIGHT
-                               : label->Alignment() == TAlignment::taCenter     ? DT_CENTER
-                                                                                : DT_LEFT;
         (void)DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-                        DT_SINGLELINE | DT_NOPREFIX | DT_TOP | alignment);
+                        DT_SINGLELINE | DT_NOPREFIX | DT_TOP | FlagsOf(label->Alignment()).Drawn);
         (void)SelectObject(dc, previous);
     }
     EndPaint(window, &paint);
@@ -119,36 +124,11 @@ LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-DWORD LabelAlignmentStyle(TAlignment alignment) {
-    switch (alignment) {
-    case TAlignment::taRightJustify:
-        return SS_RIGHT;
-    case TAlignment::taCenter:
-        return SS_CENTER;
-    case TAlignment::taLeftJustify:
-        break;
-    }
-    return SS_LEFTNOWORDWRAP;
-}
-
-DWORD EditAlignmentStyle(TAlignment alignment) {
-    switch (alignment) {
-    case TAlignment::taRightJustify:
-        return ES_RIGHT;
-    case TAlignment::taCenter:
-        return ES_CENTER;
-    case TAlignment::taLeftJustify:
-        break;
-    }
-    return ES_LEFT;
-}
-
 constexpr DWORD EditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
 
 HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& setup) {
-    const HWND window =
-        MakeChild(form, parent, L"EDIT", EditStyle | EditAlignmentStyle(setup.Alignment),
-                  WS_EX_CLIENTEDGE, setup);
+    const HWND window = MakeChild(form, parent, L"EDIT", EditStyle | FlagsOf(setup.Alignment).Edit,
+                                  WS_EX_CLIENTEDGE, setup);
     (void)SendMessageW(window, EM_SETLIMITTEXT, NoLengthLimit, 0);
     return window;
 }
@@ -262,9 +242,8 @@ void TControl::SetFocus(TFocusReason reason) {
 
 void TLabel::MakeNative(const TControlSetup& setup) {
     // SS_NOPREFIX: an "&" in a caption is shown, never taken as a mnemonic.
-    const HWND window =
-        win32::MakeChild(Form(), Parent(), L"STATIC",
-                         SS_NOPREFIX | win32::LabelAlignmentStyle(setup.Alignment), 0, setup);
+    const HWND window = win32::MakeChild(
+        Form(), Parent(), L"STATIC", SS_NOPREFIX | win32::FlagsOf(setup.Alignment).Label, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
     (void)SetWindowSubclass(window, &win32::PaintLabel, win32::LabelPainter, 0);
@@ -281,7 +260,7 @@ std::u16string TLabel::Caption() const {
 
 void TLabel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    win32::SetStyleBits(Native().Window, SS_TYPEMASK, win32::LabelAlignmentStyle(alignment));
+    win32::SetStyleBits(Native().Window, SS_TYPEMASK, win32::FlagsOf(alignment).Label);
 }
 
 void TLabel::SetColor(TColor color) {
@@ -333,7 +312,7 @@ void TEdit::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
     NativeControl& native = Native();
     if ((win32::StyleOf(native.Window) & (ES_CENTER | ES_RIGHT)) ==
-        win32::EditAlignmentStyle(alignment)) {
+        win32::FlagsOf(alignment).Edit) {
         return;
     }
     const std::u16string text = Text();

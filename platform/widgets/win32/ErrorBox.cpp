@@ -1,19 +1,17 @@
 // The error boxes on Win32: MessageBoxW with the error icon and one OK button.
 // A message of any length shows at once and inside the work area: the box is
-// given only as much of it as fits, and Ctrl+C copies the whole message.
+// given only as much of it as fits (Ctrl+C still copies it whole).
 
 #include "platform/widgets/win32/ErrorBox.h"
 
 #include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
+#include "platform/widgets/win32/ErrorBoxCopy.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace quendal {
 
@@ -128,96 +126,14 @@ std::u16string ShownText(HWND owner, std::u16string_view message) {
     return OnlyBrokenAfterSpaces(message, shown) ? std::u16string(message) : shown;
 }
 
-// The box's text as the system's own message box copies it, with the whole
-// message rather than what the box shows.
-struct CopyRequest {
-    std::u16string caption;
-    std::u16string message;
-};
-
-thread_local const CopyRequest* activeCopyRequest = nullptr;
-
-std::u16string ButtonRow(HWND box) {
-    std::array<wchar_t, 64> text{};
-    const int length = GetDlgItemTextW(box, IDOK, text.data(), static_cast<int>(text.size()));
-    std::u16string row;
-    for (const wchar_t unit : std::wstring_view(text.data(), static_cast<std::size_t>(length))) {
-        if (unit != L'&') {
-            row.push_back(static_cast<char16_t>(unit));
-        }
-    }
-    return row + u"   ";
-}
-
-void CopyToClipboard(HWND box, std::u16string_view text) {
-    if (OpenClipboard(box) == FALSE) {
-        return;
-    }
-    (void)EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
-        auto* units = static_cast<wchar_t*>(GlobalLock(memory));
-        std::memcpy(units, text.data(), text.size() * sizeof(wchar_t));
-        units[text.size()] = L'\0';
-        (void)GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
-            (void)GlobalFree(memory);
-        }
-    }
-    (void)CloseClipboard();
-}
-
-bool IsCopyKey(const MSG& message) {
-    return message.message == WM_KEYDOWN &&
-           (message.wParam == 'C' || message.wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0 &&
-           GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
-}
-
-// Sees every message the box's loop takes: Ctrl+C (or Ctrl+Insert) copies the
-// whole message and goes no further, since the box would copy only what it shows.
-LRESULT CALLBACK CopyKeyHook(int code, WPARAM removal, LPARAM data) {
-    auto& message = *reinterpret_cast<MSG*>(data);
-    if (code == HC_ACTION && removal == PM_REMOVE && activeCopyRequest != nullptr &&
-        IsCopyKey(message)) {
-        const HWND box = GetAncestor(message.hwnd, GA_ROOT);
-        CopyToClipboard(box, BoxCopyText(activeCopyRequest->caption, activeCopyRequest->message,
-                                         ButtonRow(box), u"\r\n"));
-        message.message = WM_NULL;
-    }
-    return CallNextHookEx(nullptr, code, removal, data);
-}
-
-// The copy key watched on this thread while one box is up.
-class CopyKeyWatch {
-public:
-    explicit CopyKeyWatch(const CopyRequest& request)
-        : previous_(activeCopyRequest),
-          hook_(SetWindowsHookExW(WH_GETMESSAGE, CopyKeyHook, nullptr, GetCurrentThreadId())) {
-        activeCopyRequest = &request;
-    }
-    ~CopyKeyWatch() {
-        activeCopyRequest = previous_;
-        if (hook_ != nullptr) {
-            (void)UnhookWindowsHookEx(hook_);
-        }
-    }
-    CopyKeyWatch(const CopyKeyWatch&) = delete;
-    CopyKeyWatch& operator=(const CopyKeyWatch&) = delete;
-
-private:
-    const CopyRequest* previous_;
-    HHOOK hook_;
-};
-
 } // namespace
 
 void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view text) {
     // Without an owner the box disables every window of the thread instead of just one.
     const UINT modality = owner == nullptr ? MB_TASKMODAL : MB_APPLMODAL;
     const HWND focus = GetFocus();
-    const CopyRequest request{std::u16string(caption), std::u16string(text)};
     {
-        const CopyKeyWatch watch(request);
+        const WholeMessageCopy copy(caption, text);
         (void)MessageBoxW(owner, Wide(ShownText(owner, text)).c_str(), Wide(caption).c_str(),
                           MB_ICONERROR | MB_OK | modality);
     }

@@ -77,10 +77,6 @@ HFONT SharedFont(const TFont& font) {
     return made.get();
 }
 
-int CellHeight(HFONT font) {
-    return CellHeight(FontContext(font));
-}
-
 int TextHeight(HFONT font) {
     return TextAdvance(FontContext(font), u"0").cy;
 }

@@ -27,13 +27,11 @@ FontHandle MakeFont(std::u16string_view face, int pixelHeight, bool bold, TFontQ
  *  window with the same font shares it. */
 HFONT SharedFont(const TFont& font);
 
-/** @brief The font's cell height (tmHeight): ascent plus descent. */
-int CellHeight(HFONT font);
-
 /** @brief The height of the text "0" in the font, which the layout's scaling compares. */
 int TextHeight(HFONT font);
 
-/** @brief A one-line text's advance and the font's cell height, in one measurement. */
+/** @brief A one-line text's advance and the font's cell height (tmHeight: ascent plus
+ *  descent), in one measurement. */
 TSize TextExtent(HFONT font, std::u16string_view text);
 
 /** @brief The screen's logical pixels per inch, vertically. */

@@ -149,13 +149,7 @@ std::optional<LRESULT> Handle(TForm& form, HWND window, UINT message, WPARAM wPa
 }
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form != nullptr) {
+    if (auto* form = OwnerOf<TForm>(window, message, lParam); form != nullptr) {
         std::optional<LRESULT> answer;
         // No error may leave a window procedure: the system's code is on the stack.
         GuardedCall(form, [&] { answer = Handle(*form, window, message, wParam, lParam); });
@@ -188,8 +182,7 @@ NativeForm::NativeForm(TForm& form) {
 }
 
 NativeForm::~NativeForm() {
-    SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-    (void)DestroyWindow(Window);
+    win32::DestroyOwnedWindow(Window);
     for (const HICON icon : {BigIcon, SmallIcon}) {
         if (icon != nullptr) {
             (void)DestroyIcon(icon);
@@ -208,14 +201,11 @@ TForm::TForm() {
 }
 
 void TForm::SetCaption(std::u16string_view caption) {
-    (void)SetWindowTextW(native_->Window, win32::Wide(caption).c_str());
+    win32::SetTextOf(native_->Window, caption);
 }
 
 std::u16string TForm::Caption() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(native_->Window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(native_->Window, text.data(), static_cast<int>(text.size()))));
-    return win32::FromWide(text);
+    return win32::TextOf(native_->Window);
 }
 
 void TForm::SetClientSize(int width, int height) {

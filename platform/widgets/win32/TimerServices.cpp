@@ -1,5 +1,6 @@
 #include "platform/widgets/TimerServices.h"
 
+#include "platform/widgets/WallClock.h"
 #include "platform/widgets/win32/WinApi.h"
 
 namespace quendal {
@@ -19,29 +20,11 @@ Tick CounterNow() {
     return ::timeGetTime();
 }
 
-namespace {
-
-// The local time of day, moved back by an input event's age: the same steps for every age,
-// though in the program it is always 0, as this backend records no input time.
-SYSTEMTIME SystemTimeBefore(Tick ageMs) {
+// Windows reads the local time only as it is now; the calendar rule moves it back by the
+// input event's age, which in the program is 0 since this backend records no input time.
+TSystemTime SystemTimerServices::LocalTimeBefore(Tick ageMs) {
     SYSTEMTIME local{};
     ::GetLocalTime(&local);
-    FILETIME stamp{};
-    ::SystemTimeToFileTime(&local, &stamp);
-    ULARGE_INTEGER hundredNs{};
-    hundredNs.LowPart = stamp.dwLowDateTime;
-    hundredNs.HighPart = stamp.dwHighDateTime;
-    hundredNs.QuadPart -= static_cast<ULONGLONG>(ageMs) * 10000U;
-    stamp.dwLowDateTime = hundredNs.LowPart;
-    stamp.dwHighDateTime = hundredNs.HighPart;
-    ::FileTimeToSystemTime(&stamp, &local);
-    return local;
-}
-
-} // namespace
-
-TSystemTime SystemTimerServices::LocalTimeBefore(Tick ageMs) {
-    const SYSTEMTIME local = SystemTimeBefore(ageMs);
     TSystemTime reading;
     reading.wYear = local.wYear;
     reading.wMonth = local.wMonth;
@@ -50,7 +33,7 @@ TSystemTime SystemTimerServices::LocalTimeBefore(Tick ageMs) {
     reading.wMinute = local.wMinute;
     reading.wSecond = local.wSecond;
     reading.wMilliseconds = local.wMilliseconds;
-    return reading;
+    return CalendarTimeBefore(reading, ageMs);
 }
 
 } // namespace quendal

@@ -1,5 +1,7 @@
 #include "platform/widgets/win32/WindowClass.h"
 
+#include "platform/widgets/win32/WideText.h"
+
 #include <system_error>
 
 namespace quendal::win32 {
@@ -36,6 +38,22 @@ HWND CreateWindowOf(const WindowSpec& spec) {
         ThrowLastError("CreateWindowExW");
     }
     return window;
+}
+
+void DestroyOwnedWindow(HWND window) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    (void)DestroyWindow(window);
+}
+
+std::u16string TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return FromWide(text);
+}
+
+void SetTextOf(HWND window, std::u16string_view text) {
+    (void)SetWindowTextW(window, Wide(text).c_str());
 }
 
 } // namespace quendal::win32

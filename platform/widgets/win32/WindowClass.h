@@ -1,9 +1,12 @@
 #pragma once
-// Registering the window classes of our own top-level windows, and making
-// windows of any class.
+// Registering the window classes of our own top-level windows, making windows
+// of any class, the object each of our windows serves, and a window's text.
 
 #include "platform/widgets/Types.h"
 #include "platform/widgets/win32/WinApi.h"
+
+#include <string>
+#include <string_view>
 
 namespace quendal::win32 {
 
@@ -34,5 +37,27 @@ struct WindowSpec {
 /** @brief Makes the window; throws std::system_error with the system's error when Windows
  *  makes none. */
 HWND CreateWindowOf(const WindowSpec& spec);
+
+/** @brief For a window procedure: the object the window serves. WM_NCCREATE binds it from
+ *  WindowSpec::CreationData; it is null for any message before that one and after
+ *  DestroyOwnedWindow. */
+template <typename Owner> Owner* OwnerOf(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(
+                              reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
+    }
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+/** @brief Destroys a window made with an owner, unbound first: the messages of its
+ *  destruction reach no object that is itself being destroyed. */
+void DestroyOwnedWindow(HWND window);
+
+/** @brief The window's text (a control's, or a top-level window's caption). */
+std::u16string TextOf(HWND window);
+
+/** @brief Sets the window's text. */
+void SetTextOf(HWND window, std::u16string_view text);
 
 } // namespace quendal::win32
