@@ -45,10 +45,8 @@ QWidget& ContainerWidget(const TForm& form, const TControl* parent) {
     return parent == nullptr ? form.Native().Widget() : parent->Native().Widget();
 }
 
-template <class W> W* Make(const TForm& form, const TControl* parent, const std::string& name) {
-    auto* widget = new W(&ContainerWidget(form, parent)); // owned by the control's peer
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
+template <class W> W* Make(const TForm& form, const TControl* parent) {
+    return new W(&ContainerWidget(form, parent)); // owned by the control's peer
 }
 
 std::u16string FromQString(const QString& text) {
@@ -156,7 +154,7 @@ void ApplySetup(TControl& control, const TControlSetup& setup) {
 } // namespace
 
 void TLabel::MakeNative(const TControlSetup& setup) {
-    auto* label = Make<QLabel>(Form(), Parent(), Name());
+    auto* label = Make<QLabel>(Form(), Parent());
     // Plain text only: a caption is never interpreted as markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
@@ -201,7 +199,7 @@ void TLabel::SetParentColor() {
 }
 
 void TButton::MakeNative(const TControlSetup& setup) {
-    auto* button = Make<ButtonWidget>(Form(), Parent(), Name());
+    auto* button = Make<ButtonWidget>(Form(), Parent());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -222,7 +220,7 @@ std::u16string TButton::Caption() const {
 }
 
 void TEdit::MakeNative(const TControlSetup& setup) {
-    auto* edit = Make<qt::LineEdit>(Form(), Parent(), Name()); // no length limit, no filter
+    auto* edit = Make<qt::LineEdit>(Form(), Parent()); // no length limit, no filter
     Attach(NativeControlPtr(new NativeControl(edit)));
     ApplySetup(*this, setup);
     SetText(setup.Text);
@@ -243,7 +241,7 @@ void TEdit::SetAlignment(TAlignment alignment) {
 }
 
 void TGroupBox::MakeNative(const TControlSetup& setup) {
-    auto* group = Make<QGroupBox>(Form(), Parent(), Name());
+    auto* group = Make<QGroupBox>(Form(), Parent());
     group->setFocusPolicy(Qt::NoFocus);
     Attach(NativeControlPtr(new NativeControl(group)));
     ApplySetup(*this, setup);
