@@ -144,7 +144,7 @@ void TControl::SetFocus(TFocusReason reason) {
 namespace {
 
 // Qt makes no native window for a widget before its window is shown: a widget is made and
-// then set up, at no cost beyond the setting itself.
+// then set up.
 void ApplySetup(TControl& control, const TControlSetup& setup) {
     control.SetFont(setup.Font);
     const TBounds& bounds = setup.Bounds;

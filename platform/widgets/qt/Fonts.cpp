@@ -47,7 +47,7 @@ qsizetype TableOffset(const QByteArray& font, const char* tag) {
 
 // A bold file with the regular face's outlines sets text that looks regular and loosely
 // spaced. Marked semi-bold instead of bold, the file is still the nearest match for bold text,
-// and Qt's font engine then emboldens the outlines of a face below weight 700 itself: bold
+// and Qt 6.4's font engine then emboldens the outlines of a face below weight 700 itself: bold
 // strokes on the advances the layout was measured with.
 QByteArray MarkedBelowBold(QByteArray font) {
     constexpr qsizetype WeightClassOffset = 4; // OS/2 usWeightClass
