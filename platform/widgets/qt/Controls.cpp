@@ -49,10 +49,6 @@ template <class W> W* Make(const TForm& form, const TControl* parent) {
     return new W(&ContainerWidget(form, parent)); // owned by the control's peer
 }
 
-std::u16string FromQString(const QString& text) {
-    return text.toStdU16String();
-}
-
 // A push button whose click by the mouse happens at the time of the release that completes it.
 class ButtonWidget final : public QPushButton {
 public:
@@ -175,7 +171,7 @@ void TLabel::SetCaption(std::u16string_view caption) {
 }
 
 std::u16string TLabel::Caption() const {
-    return FromQString(As<QLabel>(*this).text());
+    return qt::FromQString(As<QLabel>(*this).text());
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -216,7 +212,7 @@ void TButton::SetCaption(std::u16string_view caption) {
 }
 
 std::u16string TButton::Caption() const {
-    return FromQString(As<QPushButton>(*this).text());
+    return qt::FromQString(As<QPushButton>(*this).text());
 }
 
 void TEdit::MakeNative(const TControlSetup& setup) {
@@ -228,7 +224,7 @@ void TEdit::MakeNative(const TControlSetup& setup) {
 }
 
 std::u16string TEdit::Text() const {
-    return FromQString(As<qt::LineEdit>(*this).Text());
+    return qt::FromQString(As<qt::LineEdit>(*this).Text());
 }
 
 void TEdit::SetText(std::u16string_view text) {
@@ -253,7 +249,7 @@ void TGroupBox::SetCaption(std::u16string_view caption) {
 }
 
 std::u16string TGroupBox::Caption() const {
-    return FromQString(As<QGroupBox>(*this).title());
+    return qt::FromQString(As<QGroupBox>(*this).title());
 }
 
 } // namespace quendal
