@@ -65,6 +65,8 @@
 //   TForm::Closed                     whoever closes a form's window
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
+//   TApplication::DesktopEntry        read where the system ties windows to a desktop entry
+//                                     (Qt: each form's making)
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
 //                                     system stamps them on the counter's clock
 //
