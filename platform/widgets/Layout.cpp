@@ -88,7 +88,7 @@ TBounds AutoSizedBounds(const TControlSpec& spec, const TControlSetup& setup, bo
 }
 
 TControlSetup ScaledSetup(const TFont& windowFont, const TFormSpec& settings,
-                         const TControlSpec& spec, Scale scale, bool refit) {
+                          const TControlSpec& spec, Scale scale, bool refit) {
     TControlSetup setup{
         .Bounds = ScaleBounds({spec.Left, spec.Top, spec.Width, spec.Height}, scale.numerator,
                               scale.denominator),
@@ -168,8 +168,7 @@ void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSp
     form.SetColor(settings.Color);
     form.SetFont(LayoutWindowFont(settings));
     form.KeyPreview = settings.KeyPreview;
-    CreateControls(form, controls,
-                   ScaleLayout(settings, controls, form.Font(), form.TextHeight()));
+    CreateControls(form, controls, ScaleLayout(settings, controls, form.Font(), form.TextHeight()));
 }
 
 } // namespace quendal

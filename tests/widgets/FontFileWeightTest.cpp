@@ -97,8 +97,10 @@ TEST(FontFileWeightTest, LeavesAFileWithoutBothTablesInFullUnchanged) {
         {"no OS/2 table", MakeFont({{"head", HeadSize}}, 1).bytes},
         {"head listed after the counted tables", MakeFont(both, 1).bytes},
         {"more tables counted than listed", MakeFont({{"OS/2", Os2Size}}, 9).bytes},
-        {"the file ends inside OS/2", MakeFont({{"head", HeadSize}, {"OS/2", Selection + 1}}, 2).bytes},
-        {"the file ends inside head", MakeFont({{"OS/2", Os2Size}, {"head", MacStyle + 1}}, 2).bytes},
+        {"the file ends inside OS/2",
+         MakeFont({{"head", HeadSize}, {"OS/2", Selection + 1}}, 2).bytes},
+        {"the file ends inside head",
+         MakeFont({{"OS/2", Os2Size}, {"head", MacStyle + 1}}, 2).bytes},
     };
     for (const UnchangedCase& c : cases) {
         EXPECT_EQ(MarkedBelowBold(c.bytes), c.bytes) << c.name;

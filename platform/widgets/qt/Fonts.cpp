@@ -46,7 +46,8 @@ int CellHeight(const QFont& font) {
     const double unitsPerEm = ReadBigEndian16(Bytes(head), UnitsPerEmOffset);
     const double pixels = raw.pixelSize();
     const auto scaled = [&](qsizetype offset) {
-        return static_cast<int>(std::lround(ReadBigEndian16(Bytes(os2), offset) * pixels / unitsPerEm));
+        return static_cast<int>(
+            std::lround(ReadBigEndian16(Bytes(os2), offset) * pixels / unitsPerEm));
     };
     return scaled(WinAscentOffset) + scaled(WinDescentOffset);
 }
