@@ -14,7 +14,7 @@ TForm1::TForm1() : TForm1(TForm1Options{}) {}
 
 TForm1::TForm1(const TForm1Options& options)
     : timer_(options.Timer != nullptr ? *options.Timer : SystemTimer()) {
-    LoadForm(*this, Form1Settings(), Form1Controls(), {options.MeasuredTextHeight});
+    LoadForm(*this, Form1Settings(), Form1Controls());
     SetIcon("window");
     bStart = &Control<TButton>("bStart");
     bStop = &Control<TButton>("bStop");

@@ -8,14 +8,12 @@
 #include "platform/widgets/Types.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace quendal {
 
 /** @brief What a test may replace when it builds the main window. */
 struct TForm1Options {
-    ITimerServices* Timer = nullptr;       ///< the counter and wall clock; the real ones if null
-    std::optional<int> MeasuredTextHeight; ///< the window font's measured text height
+    ITimerServices* Timer = nullptr; ///< the counter and wall clock; the real ones if null
 };
 
 /** @brief The tempo window. */
@@ -23,7 +21,7 @@ class TForm1 final : public TForm {
 public:
     /** @brief The window as the application creates it. */
     TForm1();
-    /** @brief The window with replaced clock or measured text height. */
+    /** @brief The window with a replaced clock. */
     explicit TForm1(const TForm1Options& options);
 
     TButton* bStart;

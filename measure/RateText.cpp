@@ -4,8 +4,10 @@
 // digits alone. One rule for every value and every arithmetic: it reads the
 // value's bits, never computes with it.
 
+#include "measure/RateText.h"
+
 #include "measure/DecimalDigits.h"
-#include "measure/TempoPaths.h"
+#include "platform/runtime/SysUtils.h"
 
 #include <algorithm>
 #include <array>

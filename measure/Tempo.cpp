@@ -1,7 +1,7 @@
 #include "measure/Tempo.h"
 
 #include "measure/BeatText.h"
-#include "measure/TempoPaths.h"
+#include "measure/RateText.h"
 #include "platform/runtime/Fpu.h"
 #include "platform/runtime/Messages.h"
 

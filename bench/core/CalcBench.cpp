@@ -3,7 +3,8 @@
 // strtold for reading, snprintf for writing. The whole Calc runs once per
 // class of input, and once cycling through all of them.
 
-#include "measure/TempoPaths.h"
+#include "measure/RateText.h"
+#include "measure/Tempo.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -17,8 +17,8 @@
 //   (tests/support/WindowDriver.h) through which the window suites (tests/
 //   widgets, MainForm, app) drive that backend's real controls.
 // Everything else in the folder is the backend's own (fonts, key maps, its
-// peers' definitions in a Native.h): nothing outside the backend includes it,
-// apart from the backend's window driver.
+// peers' definitions in a Native.h): nothing in the shared layer, MainForm/ or
+// app/ includes it; the backend's window driver, tests and benchmarks may.
 //
 // Application.cpp — the toolkit's application object and its message loop
 //   class NativeApplication and NativeApplicationDeleter::operator()
@@ -65,6 +65,8 @@
 //   TForm::Closed                     whoever closes a form's window
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
+//   TApplication::DesktopEntry        read where the system ties windows to a desktop entry
+//                                     (Qt: each form's making)
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
 //                                     system stamps them on the counter's clock
 //

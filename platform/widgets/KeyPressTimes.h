@@ -23,8 +23,6 @@ public:
     /** @brief The time of the oldest press of keyCode no older than MaxInputEventAgeMs at
      *  counterNow, forgetting it and every press before it; none when there is no such press. */
     [[nodiscard]] std::optional<Tick> Take(std::uint32_t keyCode, Tick counterNow);
-    /** @brief How many presses are kept. */
-    [[nodiscard]] std::size_t Size() const { return presses_.size(); }
 
     /** @brief The most presses kept; older ones are forgotten first. */
     static constexpr std::size_t Capacity = 64;

@@ -4,6 +4,7 @@
 #include "platform/runtime/SysUtils.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace quendal {
@@ -35,9 +36,9 @@ TControl* ParentOf(const TForm& form, const TControlSpec& spec) {
     return parent;
 }
 
-TFont ControlFont(const TForm& form, const TFormSpec& settings, const TFontSpec& spec,
+TFont ControlFont(const TFont& windowFont, const TFormSpec& settings, const TFontSpec& spec,
                   Scale scale) {
-    TFont font = form.Font();
+    TFont font = windowFont;
     if (!spec.ParentFont) {
         font.Name = settings.FontName;
         font.Height = ScaleFontHeight(spec.Height, scale.numerator, scale.denominator);
@@ -86,12 +87,12 @@ TBounds AutoSizedBounds(const TControlSpec& spec, const TControlSetup& setup, bo
     return bounds;
 }
 
-void BuildControl(TForm& form, const TFormSpec& settings, const TControlSpec& spec, Scale scale,
-                  bool refit) {
+TControlSetup ScaledSetup(const TFont& windowFont, const TFormSpec& settings,
+                          const TControlSpec& spec, Scale scale, bool refit) {
     TControlSetup setup{
         .Bounds = ScaleBounds({spec.Left, spec.Top, spec.Width, spec.Height}, scale.numerator,
                               scale.denominator),
-        .Font = ControlFont(form, settings, spec.Font, scale),
+        .Font = ControlFont(windowFont, settings, spec.Font, scale),
         .Text = spec.Text == nullptr ? std::u16string_view() : spec.Text,
         .Alignment = spec.Alignment,
         .AutoSize = spec.AutoSize,
@@ -101,7 +102,7 @@ void BuildControl(TForm& form, const TFormSpec& settings, const TControlSpec& sp
         .TabStop = spec.TabStop,
     };
     setup.Bounds = AutoSizedBounds(spec, setup, refit);
-    Create(form, spec, setup);
+    return setup;
 }
 
 } // namespace
@@ -131,26 +132,43 @@ int ScaleFontHeight(int pixelHeight, int numerator, int denominator) {
     return MulDiv(scaledPoints, DesignPixelsPerInch, PointsPerInch);
 }
 
-void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls,
-              const TLoadOptions& options) {
-    form.SetCaption(settings.Caption);
-    form.SetColor(settings.Color);
+TFont LayoutWindowFont(const TFormSpec& settings) {
     TFont font;
     font.Name = settings.FontName;
     font.Height = MulDiv(settings.FontHeight, TForm::ScreenPixelsPerInch(), DesignPixelsPerInch);
-    form.SetFont(font);
-    const int measured = options.MeasuredTextHeight.value_or(form.TextHeight());
-    const Scale scale{measured, settings.DesignTextHeight};
+    return font;
+}
+
+TScaledLayout ScaleLayout(const TFormSpec& settings, std::span<const TControlSpec> controls,
+                          const TFont& windowFont, int textHeight) {
+    const Scale scale{textHeight, settings.DesignTextHeight};
     // The layout's boxes were measured in its own face; text in any other face (or size)
     // needs its auto-sized boxes fitted again.
     const bool refit = !scale.Identity() || !TForm::FaceAvailable(settings.FontName);
     const TBounds client = ScaleBounds({0, 0, settings.ClientWidth, settings.ClientHeight},
                                        scale.numerator, scale.denominator);
-    form.SetClientSize(client.Width, client.Height);
-    form.KeyPreview = settings.KeyPreview;
+    TScaledLayout layout{{client.Width, client.Height}, {}};
+    layout.Controls.reserve(controls.size());
     for (const TControlSpec& spec : controls) {
-        BuildControl(form, settings, spec, scale, refit);
+        layout.Controls.push_back(ScaledSetup(windowFont, settings, spec, scale, refit));
     }
+    return layout;
+}
+
+void CreateControls(TForm& form, std::span<const TControlSpec> controls,
+                    const TScaledLayout& layout) {
+    form.SetClientSize(layout.Client.Width, layout.Client.Height);
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        Create(form, controls[row], layout.Controls.at(row));
+    }
+}
+
+void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls) {
+    form.SetCaption(settings.Caption);
+    form.SetColor(settings.Color);
+    form.SetFont(LayoutWindowFont(settings));
+    form.KeyPreview = settings.KeyPreview;
+    CreateControls(form, controls, ScaleLayout(settings, controls, form.Font(), form.TextHeight()));
 }
 
 } // namespace quendal

@@ -6,8 +6,8 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Types.h"
 
-#include <optional>
 #include <span>
+#include <vector>
 
 namespace quendal {
 
@@ -64,15 +64,27 @@ TBounds ScaleBounds(const TBounds& bounds, int numerator, int denominator);
 /** @brief Scales a character height through its whole point size at 96 pixels per inch. */
 int ScaleFontHeight(int pixelHeight, int numerator, int denominator);
 
-/** @brief Options for building a form. */
-struct TLoadOptions {
-    /// The window font's text height to scale by in place of the measured one, as the clock
-    /// is injected: a layout can then be computed for any font.
-    std::optional<int> MeasuredTextHeight;
+/** @brief The window font a layout asks for: its face, at its height scaled from 96 pixels
+ *  per inch to the screen's. */
+TFont LayoutWindowFont(const TFormSpec& settings);
+
+/** @brief A layout scaled for one window font: the client size and each row's setup. */
+struct TScaledLayout {
+    TSize Client;
+    std::vector<TControlSetup> Controls; ///< one per row, in creation order
 };
 
-/** @brief Builds the form's settings and controls from the layout. */
-void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls,
-              const TLoadOptions& options);
+/** @brief The layout scaled from its design text height to textHeight, the window font's
+ *  measured one, with its auto-sized boxes fitted to their text. */
+TScaledLayout ScaleLayout(const TFormSpec& settings, std::span<const TControlSpec> controls,
+                          const TFont& windowFont, int textHeight);
+
+/** @brief Sizes the form's client area and makes the rows' controls as the layout sets them up. */
+void CreateControls(TForm& form, std::span<const TControlSpec> controls,
+                    const TScaledLayout& layout);
+
+/** @brief Builds the form's settings and controls from the layout, scaled by the window font's
+ *  measured text height. */
+void LoadForm(TForm& form, const TFormSpec& settings, std::span<const TControlSpec> controls);
 
 } // namespace quendal

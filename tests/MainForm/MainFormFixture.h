@@ -47,7 +47,7 @@ protected:
         boxes.clear();
         test::SetErrorBoxPresenter(
             [this](const ErrorBoxRequest& request) { boxes.push_back(request); });
-        Application->CreateForm(form, TForm1Options{&timer, std::nullopt});
+        Application->CreateForm(form, TForm1Options{&timer});
         return form != nullptr && ShowActive(*form);
     }
 

@@ -30,9 +30,19 @@ constexpr int RendererSlack = 3;
 constexpr Rgb Red = 0xFF0000;
 constexpr Rgb Blue = 0x0000FF;
 
-std::unique_ptr<TForm1> BuildForm(std::optional<int> measuredHeight) {
-    auto form = std::make_unique<TForm1>(TForm1Options{nullptr, measuredHeight});
+std::unique_ptr<TForm1> BuildForm() {
+    auto form = std::make_unique<TForm1>();
     form->AfterConstruction();
+    return form;
+}
+
+// The main window's layout scaled for a window font of another text height, made on a form
+// of its own in the window font, as LoadForm makes it at the measured height.
+std::unique_ptr<TForm> FormAtTextHeight(int textHeight) {
+    auto form = std::make_unique<TForm>();
+    form->SetFont(LayoutWindowFont(Form1Settings()));
+    CreateControls(*form, Form1Controls(),
+                   ScaleLayout(Form1Settings(), Form1Controls(), form->Font(), textHeight));
     return form;
 }
 
@@ -81,7 +91,7 @@ TEST_F(MainFormLayoutTest, LayoutFaceIsAvailable) {
 }
 
 TEST_F(MainFormLayoutTest, WindowSettings) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     EXPECT_EQ(form->Caption(), u"Quendal");
     EXPECT_EQ(form->ClientWidth(), 539);
     EXPECT_EQ(form->ClientHeight(), 179);
@@ -102,7 +112,7 @@ TEST_F(MainFormLayoutTest, WindowSettings) {
 }
 
 TEST_F(MainFormLayoutTest, CreationOrderFollowsTheTable) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     std::vector<std::string> names;
     for (const TControl* control : form->Controls()) {
         names.push_back(control->Name());
@@ -116,7 +126,7 @@ TEST_F(MainFormLayoutTest, CreationOrderFollowsTheTable) {
 
 // Every control as the system draws it, against its row of the table.
 TEST_F(MainFormLayoutTest, EveryControlMatchesItsRow) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     for (const TControlSpec& row : Form1Controls()) {
         SCOPED_TRACE(row.Name);
         const TControl* control = form->FindControl(row.Name);
@@ -154,14 +164,14 @@ TEST_F(MainFormLayoutTest, EveryControlMatchesItsRow) {
 }
 
 TEST_F(MainFormLayoutTest, ColoursOfTheHintAndThePrompt) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     EXPECT_EQ(LookOf(*form->Label12).TextColor, Red);
     EXPECT_EQ(LookOf(*form->Label13).TextColor, Blue);
     EXPECT_EQ(form->Label12->Font().Quality, TFontQuality::fqClearTypeNatural);
 }
 
 TEST_F(MainFormLayoutTest, NoAutoSizedTextIsClipped) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     for (const TLabel* label :
          {form->Label4, form->Label5, form->Label6, form->Label7, form->Label8, form->Label9,
           form->Label11, form->Label12, form->Label13}) {
@@ -170,7 +180,7 @@ TEST_F(MainFormLayoutTest, NoAutoSizedTextIsClipped) {
 }
 
 TEST_F(MainFormLayoutTest, GroupBoxChildrenCountFromItsCorner) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     const auto origin = [](const TControl& control) {
         const ControlLook look = LookOf(control);
         return std::pair{look.FormX, look.FormY};
@@ -181,7 +191,7 @@ TEST_F(MainFormLayoutTest, GroupBoxChildrenCountFromItsCorner) {
 }
 
 TEST_F(MainFormLayoutTest, LabelColours) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     for (const TLabel* own : {form->Label1, form->Label2, form->Label3, form->Label13}) {
         SCOPED_TRACE(own->Name());
         EXPECT_FALSE(own->ParentColor());
@@ -197,7 +207,7 @@ TEST_F(MainFormLayoutTest, LabelColours) {
 }
 
 TEST_F(MainFormLayoutTest, LabelsShowPlainSingleLineTextReadableByScreenReaders) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     form->Label10->SetCaption(u"<b>&1</b>");
     const ControlLook look = LookOf(*form->Label10);
     EXPECT_TRUE(look.PlainText);
@@ -213,7 +223,7 @@ TEST_F(MainFormLayoutTest, LabelsShowPlainSingleLineTextReadableByScreenReaders)
 }
 
 TEST_F(MainFormLayoutTest, EditBox) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     const ControlLook look = LookOf(*form->Edit1);
     EXPECT_FALSE(look.LengthLimited);
     EXPECT_FALSE(look.ReadOnly);
@@ -222,52 +232,55 @@ TEST_F(MainFormLayoutTest, EditBox) {
 }
 
 TEST_F(MainFormLayoutTest, NoDefaultOrCancelButtons) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     for (const TButton* button : {form->bStart, form->bStop, form->bEnd, form->bCalc}) {
         EXPECT_FALSE(LookOf(*button).DefaultButton) << button->Name();
     }
 }
 
 TEST_F(MainFormLayoutTest, CellHeightsOfTheLayoutFace) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     EXPECT_EQ(form->bStart->TextExtent(u"0").Height, 13);
     EXPECT_EQ(form->Label4->TextExtent(u"0").Height, 19);
     EXPECT_EQ(form->Label13->TextExtent(u"0").Height, 19); // bold
 }
 
 TEST_F(MainFormLayoutTest, ScaledByMeasuredHeight) {
-    auto form = BuildForm(17);
+    auto form = FormAtTextHeight(17);
+    const auto control = [&form](const char* name) -> const TControl& {
+        return *form->FindControl(name);
+    };
     EXPECT_EQ(form->ClientWidth(), 705);
     EXPECT_EQ(form->ClientHeight(), 234);
-    EXPECT_EQ(form->Label1->Left(), 154);
-    EXPECT_EQ(form->Label1->Width(), 148);
+    EXPECT_EQ(control("Label1").Left(), 154);
+    EXPECT_EQ(control("Label1").Width(), 148);
     const auto bounds = [](const TControl& control) {
         return std::array{control.Left(), control.Top(), control.Width(), control.Height()};
     };
     // Right and bottom edges are rounded, not the sizes: 19+81=100 -> 131, 136+33=169 -> 221.
-    EXPECT_EQ(bounds(*form->bStart), (std::array{25, 178, 106, 43}));
-    EXPECT_EQ(bounds(*form->GroupBox1), (std::array{337, 68, 357, 77}));
+    EXPECT_EQ(bounds(control("bStart")), (std::array{25, 178, 106, 43}));
+    EXPECT_EQ(bounds(control("GroupBox1")), (std::array{337, 68, 357, 77}));
     // Own fonts go through whole points: 12 pt -> 16 pt -> 21 px; the window font stays.
-    EXPECT_EQ(LookOf(*form->Label4).PixelHeight, 21);
-    EXPECT_EQ(LookOf(*form->bStart).PixelHeight, WindowFontHeight);
+    EXPECT_EQ(LookOf(control("Label4")).PixelHeight, 21);
+    EXPECT_EQ(LookOf(control("bStart")).PixelHeight, WindowFontHeight);
     // Auto-sized labels fit their text again; fixed boxes keep the scaled box.
-    const TSize startTime = form->Label4->TextExtent(u"Start time");
-    EXPECT_EQ(form->Label4->Height(), startTime.Height);
-    EXPECT_EQ(form->Label4->Width(), startTime.Width);
-    EXPECT_EQ(form->Label4->Left(), 24);
-    EXPECT_EQ(bounds(*form->Label10), (std::array{124, 30, 98, 33}));
-    EXPECT_EQ(form->Edit1->Height(), form->Edit1->TextExtent(u"0").Height + 8);
+    const TSize startTime = control("Label4").TextExtent(u"Start time");
+    EXPECT_EQ(control("Label4").Height(), startTime.Height);
+    EXPECT_EQ(control("Label4").Width(), startTime.Width);
+    EXPECT_EQ(control("Label4").Left(), 24);
+    EXPECT_EQ(bounds(control("Label10")), (std::array{124, 30, 98, 33}));
+    EXPECT_EQ(control("Edit1").Height(), control("Edit1").TextExtent(u"0").Height + 8);
 }
 
 TEST_F(MainFormLayoutTest, UnscaledAtDesignHeight) {
-    auto form = BuildForm(13);
+    auto form = FormAtTextHeight(13);
     EXPECT_EQ(form->ClientWidth(), 539);
-    EXPECT_EQ(form->Label1->Left(), 118);
-    EXPECT_EQ(form->Label1->Width(), 113);
+    EXPECT_EQ(form->FindControl("Label1")->Left(), 118);
+    EXPECT_EQ(form->FindControl("Label1")->Width(), 113);
 }
 
 TEST_F(MainFormLayoutTest, ControlsStayAnchoredWhenResized) {
-    auto form = BuildForm(std::nullopt);
+    auto form = BuildForm();
     ASSERT_TRUE(ShowActive(*form));
     const auto endBounds = [&form] {
         const ControlLook look = LookOf(*form->bEnd);

@@ -10,7 +10,6 @@
 
 #include "measure/BeatText.h"
 #include "measure/Tempo.h"
-#include "measure/TempoPaths.h"
 #include "platform/runtime/Fpu.h"
 #include "platform/runtime/Messages.h"
 

@@ -5,7 +5,7 @@
 // 10^5 under sanitizers).
 
 #include "WorkedExamples.h"
-#include "measure/TempoPaths.h"
+#include "measure/Tempo.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ inline void LoadMisplacedLayout(TForm& form) {
          TColor::clBtnFace, TAlignment::taCenter, false, 0, true},
     };
     // clang-format on
-    LoadForm(form, settings, controls, {});
+    LoadForm(form, settings, controls);
 }
 
 } // namespace quendal::test

@@ -19,7 +19,8 @@ namespace {
 
 // Qt reads its own options (-style, -platform, -display, -reverse, ...) from the process's
 // arguments, as in every Qt program; the program itself reads nothing else from its command line.
-// Qt keeps references to argc and argv for the life of its application object.
+// Qt keeps references to argc and argv for the life of its application object. Qt's program
+// name is the executable's; an unknown path leaves it empty, as it leaves the title.
 struct QtArguments {
     int argc = 0;
     std::vector<std::string> texts;
@@ -29,7 +30,7 @@ struct QtArguments {
 QtArguments& ProgramArguments(const std::string& path) {
     static QtArguments arguments;
     arguments.texts = posix::ProcessArguments();
-    arguments.texts.insert(arguments.texts.begin(), path.empty() ? std::string("Quendal") : path);
+    arguments.texts.insert(arguments.texts.begin(), path);
     arguments.argv.clear();
     for (std::string& text : arguments.texts) {
         arguments.argv.push_back(text.data());
@@ -53,8 +54,6 @@ TApplication::TApplication() : native_(new NativeApplication) {
             std::make_unique<QApplication>(arguments.argc, arguments.argv.data());
     }
     SetCurrent(this);
-    // Ties the windows to the desktop entry: their Wayland app id, so docks show its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUENDAL_APP_ID));
     SetFpuConvention();
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's font cache is made on first use. Made now, before the exit handler that destroys

@@ -45,14 +45,8 @@ QWidget& ContainerWidget(const TForm& form, const TControl* parent) {
     return parent == nullptr ? form.Native().Widget() : parent->Native().Widget();
 }
 
-template <class W> W* Make(const TForm& form, const TControl* parent, const std::string& name) {
-    auto* widget = new W(&ContainerWidget(form, parent)); // owned by the control's peer
-    widget->setObjectName(QString::fromStdString(name));
-    return widget;
-}
-
-std::u16string FromQString(const QString& text) {
-    return text.toStdU16String();
+template <class W> W* Make(const TForm& form, const TControl* parent) {
+    return new W(&ContainerWidget(form, parent)); // owned by the control's peer
 }
 
 // A push button whose click by the mouse happens at the time of the release that completes it.
@@ -146,7 +140,7 @@ void TControl::SetFocus(TFocusReason reason) {
 namespace {
 
 // Qt makes no native window for a widget before its window is shown: a widget is made and
-// then set up, at no cost beyond the setting itself.
+// then set up.
 void ApplySetup(TControl& control, const TControlSetup& setup) {
     control.SetFont(setup.Font);
     const TBounds& bounds = setup.Bounds;
@@ -156,7 +150,7 @@ void ApplySetup(TControl& control, const TControlSetup& setup) {
 } // namespace
 
 void TLabel::MakeNative(const TControlSetup& setup) {
-    auto* label = Make<QLabel>(Form(), Parent(), Name());
+    auto* label = Make<QLabel>(Form(), Parent());
     // Plain text only: a caption is never interpreted as markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
@@ -177,7 +171,7 @@ void TLabel::SetCaption(std::u16string_view caption) {
 }
 
 std::u16string TLabel::Caption() const {
-    return FromQString(As<QLabel>(*this).text());
+    return qt::FromQString(As<QLabel>(*this).text());
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -201,7 +195,7 @@ void TLabel::SetParentColor() {
 }
 
 void TButton::MakeNative(const TControlSetup& setup) {
-    auto* button = Make<ButtonWidget>(Form(), Parent(), Name());
+    auto* button = Make<ButtonWidget>(Form(), Parent());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -218,11 +212,11 @@ void TButton::SetCaption(std::u16string_view caption) {
 }
 
 std::u16string TButton::Caption() const {
-    return FromQString(As<QPushButton>(*this).text());
+    return qt::FromQString(As<QPushButton>(*this).text());
 }
 
 void TEdit::MakeNative(const TControlSetup& setup) {
-    auto* edit = Make<qt::LineEdit>(Form(), Parent(), Name()); // no length limit, no filter
+    auto* edit = Make<qt::LineEdit>(Form(), Parent()); // no length limit, no filter
     Attach(NativeControlPtr(new NativeControl(edit)));
     ApplySetup(*this, setup);
     SetText(setup.Text);
@@ -230,7 +224,7 @@ void TEdit::MakeNative(const TControlSetup& setup) {
 }
 
 std::u16string TEdit::Text() const {
-    return FromQString(As<qt::LineEdit>(*this).Text());
+    return qt::FromQString(As<qt::LineEdit>(*this).Text());
 }
 
 void TEdit::SetText(std::u16string_view text) {
@@ -243,7 +237,7 @@ void TEdit::SetAlignment(TAlignment alignment) {
 }
 
 void TGroupBox::MakeNative(const TControlSetup& setup) {
-    auto* group = Make<QGroupBox>(Form(), Parent(), Name());
+    auto* group = Make<QGroupBox>(Form(), Parent());
     group->setFocusPolicy(Qt::NoFocus);
     Attach(NativeControlPtr(new NativeControl(group)));
     ApplySetup(*this, setup);
@@ -255,7 +249,7 @@ void TGroupBox::SetCaption(std::u16string_view caption) {
 }
 
 std::u16string TGroupBox::Caption() const {
-    return FromQString(As<QGroupBox>(*this).title());
+    return qt::FromQString(As<QGroupBox>(*this).title());
 }
 
 } // namespace quendal

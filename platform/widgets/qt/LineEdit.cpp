@@ -450,7 +450,8 @@ void LineEdit::OpenContextMenu() {
     QCoreApplication::sendEvent(this, &event);
 }
 
-// Named and with icons as Qt 6.4's line edit has them, so styles, themes and tests find them alike.
+// Named and with icons as Qt 6.4's line edit has them, so that styles and icon themes treat
+// the box's menu as they treat Qt's own.
 QMenu* LineEdit::StandardContextMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));

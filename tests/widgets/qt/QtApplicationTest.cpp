@@ -2,6 +2,7 @@
 // not the end of the program, and the format settings are read again on
 // Qt's locale change event and on no other.
 
+#include "app/DesktopEntry.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/LocaleSettings.h"
 
@@ -25,7 +26,8 @@ TEST(QtApplication, ClosingTheLastWindowDoesNotQuit) {
 }
 
 TEST(QtApplication, WaylandAppIdNamesTheDesktopEntry) {
-    (void)*Application;
+    Application->SetDesktopEntry(DesktopEntryId);
+    const TForm form; // the windows take the id when they are made
     EXPECT_EQ((QGuiApplication::desktopFileName() + QStringLiteral(".desktop")).toStdString(),
               std::filesystem::path(QUENDAL_DESKTOP_FILE).filename().string());
 }
