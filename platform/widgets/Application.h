@@ -102,10 +102,8 @@ public:
     void SetIcon(std::string_view resourceName) { icon_ = resourceName; }
     /** @brief Names the desktop entry the program's windows belong to, for a system that ties
      *  windows to one (Qt: their Wayland app id, so that docks show the entry's icon; Windows
-     *  has none). Given before the first form is made. */
-    void SetDesktopEntry(std::string_view desktopId) { desktopEntry_ = desktopId; }
-    /** @brief The desktop entry's id (SetDesktopEntry), or empty. */
-    [[nodiscard]] const std::string& DesktopEntry() const { return desktopEntry_; }
+     *  has none). Given before the first window is shown. Backend: Application.cpp. */
+    void SetDesktopEntry(std::string_view desktopId);
 
     /** @brief The title, derived once from the executable's file name. */
     [[nodiscard]] const std::u16string& Title() const { return title_; }
@@ -149,7 +147,6 @@ private:
     TForm* mainForm_ = nullptr;
     std::u16string title_;
     std::string icon_;
-    std::string desktopEntry_;
     std::function<void(const ErrorBoxRequest&)> presenter_; ///< a test's, else the system's box
     int showCommand_ = showcommand::Normal;
     bool terminated_ = false;

@@ -23,7 +23,8 @@
 // Application.cpp — the toolkit's application object and its message loop
 //   class NativeApplication and NativeApplicationDeleter::operator()
 //   TApplication::TApplication, ~TApplication (start-up and shutdown, as Application.h
-//                describes them), ActiveForm, RunMessageLoop, QuitMessageLoop, ShutDown
+//                describes them), ActiveForm, SetDesktopEntry, RunMessageLoop,
+//                QuitMessageLoop, ShutDown
 //
 // Controls.cpp — each control's native peer
 //   class NativeControl and NativeControlDeleter::operator()
@@ -65,8 +66,6 @@
 //   TForm::Closed                     whoever closes a form's window
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
-//   TApplication::DesktopEntry        read where the system ties windows to a desktop entry
-//                                     (Qt: each form's making)
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
 //                                     system stamps them on the counter's clock
 //

@@ -86,6 +86,12 @@ void TApplication::RunMessageLoop() {
     QApplication::exec();
 }
 
+// The windows' Wayland app id; Qt hands it to each window it shows from now on.
+void TApplication::SetDesktopEntry(std::string_view desktopId) {
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+}
+
 void TApplication::QuitMessageLoop() {
     QCoreApplication::exit(0);
 }

@@ -166,12 +166,6 @@ qt::FormWidget& WidgetOf(const TForm& form) {
 } // namespace
 
 TForm::TForm() : native_(new NativeForm(*this)) {
-    // Ties the windows to the application's desktop entry before any of them is shown (a form
-    // is made before its window and before any box): their Wayland app id.
-    if (const TApplication* application = TApplication::Current();
-        application != nullptr && !application->DesktopEntry().empty()) {
-        QGuiApplication::setDesktopFileName(QString::fromStdString(application->DesktopEntry()));
-    }
     SetColor(TColor::clBtnFace);
 }
 

@@ -101,6 +101,9 @@ void TApplication::RunMessageLoop() {
     (void)win32::RunMessageLoop(&win32::RouteKeyDown);
 }
 
+// Windows ties no window to a desktop entry: the taskbar takes the executable's icon.
+void TApplication::SetDesktopEntry(std::string_view /*desktopId*/) {}
+
 void TApplication::QuitMessageLoop() {
     PostQuitMessage(0);
 }

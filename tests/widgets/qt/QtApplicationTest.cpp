@@ -27,7 +27,6 @@ TEST(QtApplication, ClosingTheLastWindowDoesNotQuit) {
 
 TEST(QtApplication, WaylandAppIdNamesTheDesktopEntry) {
     Application->SetDesktopEntry(DesktopEntryId);
-    const TForm form; // the windows take the id when they are made
     EXPECT_EQ((QGuiApplication::desktopFileName() + QStringLiteral(".desktop")).toStdString(),
               std::filesystem::path(QUENDAL_DESKTOP_FILE).filename().string());
 }
