@@ -6,13 +6,10 @@
 namespace quendal {
 
 void AddLayoutFonts() {
-#ifndef _WIN32
     // Debian's fonts-wine installs a metric-compatible Tahoma outside fontconfig's path; its
-    // bold file has the bold advances but the regular outlines. Windows has Tahoma itself,
-    // so the Windows program brings no files and spends no font enumeration on them.
+    // bold file has the bold advances but the regular outlines. Windows has Tahoma itself.
     AddFontFiles({std::u16string(Form1Settings().FontName), "/usr/share/wine/fonts/tahoma.ttf",
                   "/usr/share/wine/fonts/tahomabd.ttf", true});
-#endif
 }
 
 } // namespace quendal
