@@ -4,6 +4,7 @@
 // program's resources, so a group icon the loader cannot use fails here.
 
 #include "app/resources/IconSizes.h"
+#include "tests/support/win32/IconShape.h"
 
 #include <cstdio>
 #include <span>
@@ -11,23 +12,8 @@
 
 namespace {
 
-/** @brief Width and colour depth of a decoded icon's colour bitmap, or zeros. */
-struct ImageShape {
-    int width = 0;
-    int bitsPerPixel = 0;
-};
-
-ImageShape ShapeOf(HICON icon) {
-    ICONINFO info{};
-    if (GetIconInfo(icon, &info) == FALSE) {
-        return {};
-    }
-    BITMAP bitmap{};
-    const bool read = GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0;
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return read ? ImageShape{bitmap.bmWidth, bitmap.bmBitsPixel} : ImageShape{};
-}
+using quendal::win32::testing::ImageShape;
+using quendal::win32::testing::ShapeOf;
 
 HICON LoadImageOfSize(const wchar_t* group, int size) {
     HRSRC directory = FindResourceW(nullptr, group, MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
@@ -50,7 +36,7 @@ int CountBadImages(const wchar_t* group, const char* name, std::span<const int> 
     int bad = 0;
     for (const int size : sizes) {
         HICON icon = LoadImageOfSize(group, size);
-        const ImageShape shape = icon != nullptr ? ShapeOf(icon) : ImageShape{};
+        const ImageShape shape = ShapeOf(icon);
         if (icon != nullptr) {
             DestroyIcon(icon);
         }

@@ -6,6 +6,7 @@
 #include "platform/widgets/win32/Colors.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
+#include "tests/support/win32/IconShape.h"
 #include "tests/support/win32/WindowQueries.h"
 
 #include <algorithm>
@@ -474,16 +475,9 @@ std::vector<int> WindowIconSizes(const TForm& form) {
     for (const WPARAM kind : {ICON_SMALL, ICON_BIG}) {
         const auto icon =
             reinterpret_cast<HICON>(SendMessageW(WindowOf(form), WM_GETICON, kind, 0));
-        ICONINFO info{};
-        if (icon == nullptr || GetIconInfo(icon, &info) == FALSE) {
-            continue;
+        if (const int width = win32::testing::ShapeOf(icon).width; width > 0) {
+            sizes.push_back(width);
         }
-        BITMAP bitmap{};
-        if (GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
-            sizes.push_back(bitmap.bmWidth);
-        }
-        (void)DeleteObject(info.hbmColor);
-        (void)DeleteObject(info.hbmMask);
     }
     std::sort(sizes.begin(), sizes.end());
     return sizes;
