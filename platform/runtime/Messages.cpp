@@ -3,8 +3,6 @@
 
 #include "platform/runtime/Messages.h"
 
-#include <string_view>
-
 namespace quendal {
 
 std::u16string MessageText(MessageId id) {
