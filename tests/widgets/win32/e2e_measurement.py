@@ -14,8 +14,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "e2e"))
-import layout_table  # noqa: E402  (beside the Linux end-to-end tests)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "e2e"))
+import layout_table  # noqa: E402  (the Linux end-to-end tests' reader)
 
 ELAPSED = re.compile(r"^(\d{1,3}(?:\D\d{3})*) msec$")
 TIME_OF_DAY = re.compile(r"^\d\d\D\d\d\D\d\d\.\d{3}$")

@@ -1,6 +1,6 @@
 #include "platform/widgets/win32/AppWindow.h"
 
-#include "tests/win32/TestWindow.h"
+#include "tests/widgets/win32/TestWindow.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

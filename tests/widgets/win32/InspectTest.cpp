@@ -1,6 +1,6 @@
 #include "platform/widgets/win32/ModulePath.h"
 #include "platform/widgets/win32/WideText.h"
-#include "tests/win32/TestWindow.h"
+#include "tests/widgets/win32/TestWindow.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/win32/WideText.h"
 #include "tests/support/win32/WindowQueries.h"
-#include "tests/win32/TestWindow.h"
+#include "tests/widgets/win32/TestWindow.h"
 
 #include <array>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "tests/win32/TestWindow.h"
+#include "tests/widgets/win32/TestWindow.h"
 
 #include "platform/widgets/win32/WindowClass.h"
 

@@ -1,4 +1,4 @@
-#include "tests/win32/inspect/Inspect.h"
+#include "tests/widgets/win32/inspect/Inspect.h"
 
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/win32/WideText.h"

@@ -8,7 +8,7 @@
 // code 0 when the window was found, 1 when not (within --wait), 2 for bad
 // arguments.
 
-#include "tests/win32/inspect/Inspect.h"
+#include "tests/widgets/win32/inspect/Inspect.h"
 
 #include <chrono>
 #include <cstdio>

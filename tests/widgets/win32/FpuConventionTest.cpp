@@ -1,6 +1,6 @@
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/win32/Fonts.h"
-#include "tests/win32/TestWindow.h"
+#include "tests/widgets/win32/TestWindow.h"
 
 #include <gtest/gtest.h>
 
