@@ -5,6 +5,7 @@
 #include "platform/runtime/MMSystem.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace quendal {
 
@@ -12,12 +13,12 @@ namespace test {
 struct LayerAccess;
 } // namespace test
 
-/** @brief The system's timer services; counts the period requests it was given. */
+/** @brief The system's timer services; keeps the period requests it was given. */
 class SystemTimerServices final : public ITimerServices {
 public:
-    /** @brief Records one more outstanding resolution request. */
+    /** @brief Asks the system for the resolution and keeps the request until it is given back. */
     void timeBeginPeriod(std::uint32_t periodMs) override;
-    /** @brief Gives back one outstanding request; never goes below zero. */
+    /** @brief Gives back one outstanding request of that period; without one, does nothing. */
     void timeEndPeriod(std::uint32_t periodMs) override;
     /** @brief Monotonic milliseconds since an arbitrary origin, modulo 2^32: the time of the
      *  input event being dispatched when there is one (see InputTime.h), else the counter now. */
@@ -34,7 +35,7 @@ private:
     static void ReleasePeriod(std::uint32_t periodMs);
     static TSystemTime LocalTimeBefore(Tick ageMs);
 
-    int outstanding_ = 0;
+    std::vector<std::uint32_t> requests_; // the periods asked for and not yet given back
 };
 
 /** @brief The counter as it reads now, whatever input event is being dispatched. Backend:
