@@ -57,7 +57,7 @@
 //
 // TimerServices.cpp — the system's clocks
 //   CounterNow()
-//   SystemTimerServices::RequestPeriod, ReleasePeriod, LocalTimeBefore
+//   SystemTimerServices::RequestPeriod, ReleasePeriod, LocalTimeBefore, WallClockStepMs
 //
 // What a backend calls back into the shared layer, from its event handling:
 //   GuardedCall (Dispatch.h)          around every handler of the application's it runs

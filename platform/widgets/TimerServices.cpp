@@ -12,14 +12,15 @@
 namespace quendal {
 
 void SystemTimerServices::timeBeginPeriod(std::uint32_t periodMs) {
-    RequestPeriod(periodMs);
-    requests_.push_back(periodMs);
+    requests_.push_back({periodMs, RequestPeriod(periodMs)});
 }
 
-// A release without a request of its own would give back someone else's: the system counts
-// the requests of each period, not whose they are.
+// A release without a request of its own would give back someone else's: the system's count
+// of requests is per period, not per caller.
 void SystemTimerServices::timeEndPeriod(std::uint32_t periodMs) {
-    const auto request = std::find(requests_.rbegin(), requests_.rend(), periodMs);
+    const auto request =
+        std::find_if(requests_.rbegin(), requests_.rend(),
+                     [periodMs](const PeriodRequest& r) { return r.periodMs == periodMs; });
     if (request == requests_.rend()) {
         return;
     }
@@ -33,6 +34,17 @@ Tick SystemTimerServices::timeGetTime() {
 
 TSystemTime SystemTimerServices::GetLocalTime() {
     return LocalTimeBefore(InputEventAge(CounterNow()));
+}
+
+std::uint32_t SystemTimerServices::WallClockToleranceMs() {
+    std::optional<std::uint32_t> finest;
+    for (const PeriodRequest& request : requests_) {
+        if (request.taken && (!finest || request.periodMs < *finest)) {
+            finest = request.periodMs;
+        }
+    }
+    // Each clock is cut to the ms on its own: their readings' differences differ by 1 ms at most.
+    return 1 + WallClockStepMs(finest);
 }
 
 SystemTimerServices& SystemTimer() {

@@ -5,6 +5,7 @@
 #include "platform/runtime/MMSystem.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quendal {
@@ -26,16 +27,28 @@ public:
     /** @brief Local date and time of day with milliseconds, moved back to the time of the input
      *  event being dispatched. */
     TSystemTime GetLocalTime() override;
+    /** @brief 1 ms for the two clocks' cut to the ms, and the step the backend gives for the
+     *  finest period the system took among the requests held. */
+    std::uint32_t WallClockToleranceMs() override;
 
 private:
     friend struct test::LayerAccess; // the tests' check of the requests' balance
-    // Backend: TimerServices.cpp. The system's own period request and its release, their
-    // results ignored, and the local time of day as it read ageMs ago.
-    static void RequestPeriod(std::uint32_t periodMs);
+    // Backend: TimerServices.cpp. The system's own period request (true: the system took it)
+    // and its release, whose result is ignored; the local time of day as it read ageMs ago;
+    // and by how many ms, beyond each being cut to the ms, a wall-clock reading may lie from
+    // the counter read beside it, while the finest period the system took is heldPeriodMs
+    // (none: no request taken): 0 for clocks that run on continuously, the period of the
+    // interrupt both move on at otherwise.
+    static bool RequestPeriod(std::uint32_t periodMs);
     static void ReleasePeriod(std::uint32_t periodMs);
     static TSystemTime LocalTimeBefore(Tick ageMs);
+    static std::uint32_t WallClockStepMs(std::optional<std::uint32_t> heldPeriodMs);
 
-    std::vector<std::uint32_t> requests_; // the periods asked for and not yet given back
+    struct PeriodRequest {
+        std::uint32_t periodMs;
+        bool taken; // by the system
+    };
+    std::vector<PeriodRequest> requests_;
 };
 
 /** @brief The counter as it reads now, whatever input event is being dispatched. Backend:

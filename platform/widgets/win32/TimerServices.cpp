@@ -5,12 +5,27 @@
 
 namespace quendal {
 
-void SystemTimerServices::RequestPeriod(std::uint32_t periodMs) {
-    (void)::timeBeginPeriod(periodMs); // a refusal changes nothing here
+namespace {
+
+// The system tick without a finer period: GetTickCount's documented resolution is "typically
+// in the range of 10 milliseconds to 16 milliseconds".
+constexpr std::uint32_t DefaultTickMs = 16;
+
+} // namespace
+
+bool SystemTimerServices::RequestPeriod(std::uint32_t periodMs) {
+    return ::timeBeginPeriod(periodMs) == TIMERR_NOERROR;
 }
 
 void SystemTimerServices::ReleasePeriod(std::uint32_t periodMs) {
     (void)::timeEndPeriod(periodMs);
+}
+
+// The counter and the local time both move on at the timer's interrupt, whose period is the
+// finest one held (a finer one held by another program is not known here: the default tick);
+// an interrupt between the counter read and the clock read puts the clock one period ahead.
+std::uint32_t SystemTimerServices::WallClockStepMs(std::optional<std::uint32_t> heldPeriodMs) {
+    return heldPeriodMs.value_or(DefaultTickMs);
 }
 
 // The multimedia counter, not GetMessageTime: a message's time comes from the coarse system
