@@ -67,7 +67,8 @@
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
-//                                     system stamps them on the counter's clock
+//                                     system stamps them on the counter's clock, or on a
+//                                     coarser one (then through CarriedInputTime)
 //
 // A backend's .cpp files include this header (through its Native.h), so that
 // the whole contract is in reach of each of them.

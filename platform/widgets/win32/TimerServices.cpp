@@ -1,17 +1,10 @@
 #include "platform/widgets/TimerServices.h"
 
 #include "platform/widgets/WallClock.h"
+#include "platform/widgets/win32/MessageTime.h"
 #include "platform/widgets/win32/WinApi.h"
 
 namespace quendal {
-
-namespace {
-
-// The system tick without a finer period: GetTickCount's documented resolution is "typically
-// in the range of 10 milliseconds to 16 milliseconds".
-constexpr std::uint32_t DefaultTickMs = 16;
-
-} // namespace
 
 bool SystemTimerServices::RequestPeriod(std::uint32_t periodMs) {
     return ::timeBeginPeriod(periodMs) == TIMERR_NOERROR;
@@ -22,21 +15,20 @@ void SystemTimerServices::ReleasePeriod(std::uint32_t periodMs) {
 }
 
 // The counter and the local time both move on at the timer's interrupt, whose period is the
-// finest one held (a finer one held by another program is not known here: the default tick);
+// finest one held (a finer one held by another program is not known here: the system tick);
 // an interrupt between the counter read and the clock read puts the clock one period ahead.
 std::uint32_t SystemTimerServices::WallClockStepMs(std::optional<std::uint32_t> heldPeriodMs) {
-    return heldPeriodMs.value_or(DefaultTickMs);
+    return heldPeriodMs.value_or(win32::SystemTickMs);
 }
 
 // The multimedia counter, not GetMessageTime: a message's time comes from the coarse system
-// tick (10-16 ms steps), so this backend never records an input time and a key's handler
-// reads this counter itself.
+// tick, and is carried over to this counter only for a handler that runs late (MessageTime.h).
 Tick CounterNow() {
     return ::timeGetTime();
 }
 
 // Windows reads the local time only as it is now; the calendar rule moves it back by the
-// input event's age, which in the program is 0 since this backend records no input time.
+// input event's age, 0 but for a late key or click.
 TSystemTime SystemTimerServices::LocalTimeBefore(Tick ageMs) {
     SYSTEMTIME local{};
     ::GetLocalTime(&local);

@@ -35,9 +35,11 @@ LENGTH_STEPS = 29
 STOP_PROCESS_S = 0.5
 SECOND_ESCAPE_S = 1.5
 CONTINUE_PROCESS_S = 3.5
-# Each key's X time lies between the moments before and after xdotool sent it; the program's
-# reading of it through Wine's message time may lie a few ms beside that.
-KEY_TIME_SLACK_MS = 5
+# Each key's X time lies between the moments before and after xdotool sent it. The program's
+# reading of the first is its handler's (on time: up to a tick after the key, more on a loaded
+# machine), of the second the key's own within a tick (Wine's message times follow the X
+# server's, set against its coarse tick clock): 50 ms either way, against a 2 s hold-up.
+KEY_TIME_SLACK_MS = 50
 
 
 def press_escape():
@@ -72,8 +74,9 @@ def readings(state):
 
 
 def unix_process_of(program):
-    """The Unix process that runs the program in this Wine session (WINEPREFIX): Wine's
-    loader hands the program to a process of its own, named after the program's path."""
+    """The Unix process that runs the program in this Wine session (WINEPREFIX), named after
+    the program: the loader's own (wine64), or one it hands the program to (wine, through
+    start.exe), named by the program's path on Wine's drive Z:."""
     name = os.path.basename(program).lower()
     prefix = os.environ.get("WINEPREFIX", "")
     found = []
@@ -87,10 +90,10 @@ def unix_process_of(program):
                 environment = file.read().split(b"\0")
         except OSError:
             continue
-        if (command.lower().replace("\\", "/").endswith("/" + name)
+        if (re.split(r"[/\\]", command)[-1].lower() == name
                 and f"WINEPREFIX={prefix}".encode() in environment):
             found.append(int(entry))
-    check(len(found) == 1, f"{len(found)} processes run {name} in this Wine session")
+    check(len(found) == 1, f"{len(found)} processes run {program} in this Wine session")
     return found[0]
 
 
@@ -158,8 +161,18 @@ def run(args):
             agree(window, args.measurements)
         else:
             held_up(window, args.program)
+        subprocess.run(["xdotool", "key", "alt+F4"], check=True, timeout=10)
+        code = program.wait(timeout=20)
+        check(code == 0, f"exit code {code} after Alt+F4")
     finally:
         if program.poll() is None:
+            # The loader's process relays the program's end; the program is a process of its own.
+            try:
+                pid = unix_process_of(args.program)
+                os.kill(pid, signal.SIGCONT)
+                os.kill(pid, signal.SIGKILL)
+            except (Failure, OSError):
+                pass
             program.kill()
             program.wait()
 
