@@ -50,7 +50,8 @@
 //          FormFocused, FocusForm, Show, Visible, WindowState, Close
 //
 // LocaleSettings.cpp — the user's regional settings
-//   UserFormatSettings()
+//   UserFormatSettings()   (each separator by SeparatorFromLocaleValue, the decimal one by
+//                           DecimalSeparatorFromLocaleValue)
 //
 // Text.cpp — the system's text services
 //   LowerCase(std::u16string_view)
