@@ -1,6 +1,9 @@
 #include "measure/Stopwatch.h"
 
+#include "platform/runtime/CalendarTime.h"
+
 #include <array>
+#include <optional>
 
 namespace quendal {
 
@@ -11,6 +14,22 @@ std::uint32_t ElapsedTime = 0;
 namespace {
 
 constexpr std::uint32_t TimerPeriodMs = 1;
+
+// The wall clock as the last Start read it: the end time of day is counted on from it.
+std::optional<TSystemTime> startReading;
+
+// The end reading shown: the start reading moved on by the counter's interval, so that end less
+// start is the elapsed count, while the clock read now lies within the timer's tolerance of it
+// (the two clocks are cut to the ms apart); the clock as read when it lies further: it was set.
+TSystemTime EndReading(const TSystemTime& now, std::uint32_t elapsedMs, std::uint32_t toleranceMs) {
+    if (!startReading) {
+        return now;
+    }
+    const std::int64_t counted = CalendarMilliseconds(*startReading) + elapsedMs;
+    const std::int64_t offBy = CalendarMilliseconds(now) - counted;
+    const auto tolerance = static_cast<std::int64_t>(toleranceMs);
+    return offBy >= -tolerance && offBy <= tolerance ? CalendarTimeAt(counted) : now;
+}
 
 void AppendTwoDigits(std::u16string& text, unsigned value) {
     text.push_back(static_cast<char16_t>(u'0' + value / 10 % 10));
@@ -57,16 +76,19 @@ std::u16string ElapsedText(std::uint32_t milliseconds, const TFormatSettings& se
 void StopwatchStart(ITimerServices& timer, const CaptionSetter& setStartText) {
     timer.timeBeginPeriod(TimerPeriodMs);
     StartTime = timer.timeGetTime();
-    const TSystemTime now = timer.GetLocalTime();
-    setStartText(TimeOfDayText(now, FormatSettings));
+    startReading = timer.GetLocalTime();
+    setStartText(TimeOfDayText(*startReading, FormatSettings));
 }
 
 void StopwatchStop(ITimerServices& timer, const CaptionSetter& setEndText,
                    const CaptionSetter& setElapsedText) {
     EndTime = timer.timeGetTime();
     const TSystemTime now = timer.GetLocalTime();
-    setEndText(TimeOfDayText(now, FormatSettings));
-    ElapsedTime = static_cast<std::uint32_t>(EndTime - StartTime);
+    const auto elapsed = static_cast<std::uint32_t>(EndTime - StartTime);
+    // Asked while the period request is still held: the tolerance depends on it.
+    const TSystemTime end = EndReading(now, elapsed, timer.WallClockToleranceMs());
+    setEndText(TimeOfDayText(end, FormatSettings));
+    ElapsedTime = elapsed;
     timer.timeEndPeriod(TimerPeriodMs);
     setElapsedText(ElapsedText(ElapsedTime, FormatSettings));
 }

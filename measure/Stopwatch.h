@@ -26,7 +26,9 @@ using CaptionSetter = std::function<void(const std::u16string&)>;
 /** @brief Start: period request, counter read, wall clock, start time-of-day text. */
 void StopwatchStart(ITimerServices& timer, const CaptionSetter& setStartText);
 
-/** @brief Stop: counter read, wall clock, end text, elapsed value, period release, elapsed text. */
+/** @brief Stop: counter read, wall clock, end text, elapsed value, period release, elapsed text.
+ *  The end time of day is the start's plus the elapsed count unless the wall clock lies further
+ *  from that than the timer's tolerance (it was set meanwhile): then it is the clock's. */
 void StopwatchStop(ITimerServices& timer, const CaptionSetter& setEndText,
                    const CaptionSetter& setElapsedText);
 

@@ -34,6 +34,10 @@ public:
     virtual Tick timeGetTime() = 0;
     /** @brief The local time of day with milliseconds. */
     virtual TSystemTime GetLocalTime() = 0;
+    /** @brief How many ms the wall clock's advance between two readings may differ from the
+     *  counter's between the readings beside them, while no one sets the clock: the two
+     *  clocks' granularity under the period requests held now. */
+    virtual std::uint32_t WallClockToleranceMs() = 0;
 };
 
 } // namespace quendal

@@ -50,14 +50,15 @@
 //          FormFocused, FocusForm, Show, Visible, WindowState, Close
 //
 // LocaleSettings.cpp — the user's regional settings
-//   UserFormatSettings()
+//   UserFormatSettings()   (each separator by SeparatorFromLocaleValue, the decimal one by
+//                           DecimalSeparatorFromLocaleValue)
 //
 // Text.cpp — the system's text services
 //   LowerCase(std::u16string_view)
 //
 // TimerServices.cpp — the system's clocks
 //   CounterNow()
-//   SystemTimerServices::RequestPeriod, ReleasePeriod, LocalTimeBefore
+//   SystemTimerServices::RequestPeriod, ReleasePeriod, LocalTimeBefore, WallClockStepMs
 //
 // What a backend calls back into the shared layer, from its event handling:
 //   GuardedCall (Dispatch.h)          around every handler of the application's it runs
@@ -67,7 +68,8 @@
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
-//                                     system stamps them on the counter's clock
+//                                     system stamps them on the counter's clock, or on a
+//                                     coarser one (then through CarriedInputTime)
 //
 // A backend's .cpp files include this header (through its Native.h), so that
 // the whole contract is in reach of each of them.

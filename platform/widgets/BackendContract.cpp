@@ -103,6 +103,7 @@ void RequireForm() {
 void UseSystemTimer() {
     SystemTimerServices& timer = SystemTimer();
     timer.timeBeginPeriod(1);
+    (void)timer.WallClockToleranceMs();
     timer.timeEndPeriod(1);
     (void)timer.GetLocalTime();
 }
@@ -113,7 +114,7 @@ void RequireSystemServices() {
     Require(&UserFormatSettings); // LocaleSettings.cpp
     Require(&LowerCase);          // Text.cpp
     Require(&CounterNow);         // TimerServices.cpp
-    // (SystemTimerServices::RequestPeriod, ReleasePeriod, LocalTimeBefore)
+    // (SystemTimerServices::RequestPeriod, ReleasePeriod, LocalTimeBefore, WallClockStepMs)
     Require(&UseSystemTimer);
 }
 

@@ -22,6 +22,15 @@ std::optional<Tick> UsableInputTime(std::optional<Tick> eventTime, Tick counterA
     return age <= MaxInputEventAgeMs ? eventTime : std::nullopt;
 }
 
+std::optional<Tick> CarriedInputTime(Tick inputTime, Tick inputClockNow, Tick counterNow,
+                                     std::uint32_t stepMs) {
+    const auto age = static_cast<std::uint32_t>(inputClockNow - inputTime);
+    if (age <= stepMs) {
+        return std::nullopt;
+    }
+    return static_cast<Tick>(counterNow - age);
+}
+
 std::optional<Tick> ReplaceDispatchedInputTime(std::optional<Tick> usableTime) {
     return std::exchange(dispatchedTime, usableTime);
 }

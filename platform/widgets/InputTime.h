@@ -8,8 +8,10 @@
 // behind it, a press from code among them, reads the counter as it is now.
 //
 // Windows stamps its messages (GetMessageTime) on the coarse system tick, in
-// steps of 10 to 16 ms, not on the 1 ms counter: the Win32 backend sets no
-// input time, so there the handlers read timeGetTime when they run.
+// steps of 10 to 16 ms, not on the 1 ms counter: there a handler that runs
+// within a tick of its input reads the counter when it runs, and one that runs
+// later (the program was held up) reads the input's time carried over to the
+// counter's clock, within a tick of the truth.
 
 #include "platform/runtime/Tick.h"
 
@@ -25,6 +27,13 @@ inline constexpr std::uint32_t MaxInputEventAgeMs = 5000;
  *  dispatch and at most MaxInputEventAgeMs before it, modulo 2^32; otherwise none. */
 [[nodiscard]] std::optional<Tick> UsableInputTime(std::optional<Tick> eventTime,
                                                   Tick counterAtDispatch);
+
+/** @brief An input's time on the counter's clock, from a coarser clock of the input's own that
+ *  moves on stepMs at a time (Windows' message time): the counter now less the input's age by
+ *  that clock when the age is more than a step; none when it is not, since that clock cannot
+ *  tell a handler on time from one up to a step late. Both clocks wrap modulo 2^32. */
+[[nodiscard]] std::optional<Tick> CarriedInputTime(Tick inputTime, Tick inputClockNow,
+                                                   Tick counterNow, std::uint32_t stepMs);
 
 /** @brief Makes usableTime the dispatched input event's time (none: no event is dispatched);
  *  gives back the time it replaces. A backend calls it around each event it dispatches. */

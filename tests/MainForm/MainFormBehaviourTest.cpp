@@ -3,6 +3,7 @@
 
 #include "MainFormFixture.h"
 #include "measure/Stopwatch.h"
+#include "platform/widgets/LocaleSettings.h"
 
 #include <random>
 
@@ -355,6 +356,27 @@ TEST_F(MainFormBehaviourTest, CalcUsesTheCurrentDecimalSeparator) {
     form->Edit1->SetText(u"8,5");
     Click(*form->bCalc);
     EXPECT_EQ(form->Label10->Caption(), u"127,50");
+}
+
+// A locale whose separators are all empty, as the layer reads it: the time and thousands
+// separators are left out, and the decimal point is the default one, read and written.
+TEST_F(MainFormBehaviourTest, EmptyLocaleSeparatorsReadAndWriteTheDefaultPoint) {
+    FormatSettings = {SeparatorFromLocaleValue(u"", DefaultFormatSettings.TimeSeparator),
+                      SeparatorFromLocaleValue(u"", DefaultFormatSettings.ThousandSeparator),
+                      DecimalSeparatorFromLocaleValue(u"", DefaultFormatSettings.DecimalSeparator)};
+    Measure(4000);
+    EXPECT_EQ(form->Label1->Caption(), u"105128.350");
+    EXPECT_EQ(form->Label3->Caption(), u"4000 msec");
+    struct Case {
+        const char16_t* beats;
+        const char16_t* rate;
+    };
+    constexpr Case cases[] = {{u"8", u"119.99"}, {u"8.5", u"127.50"}, {u".5", u"7.49"}};
+    for (const Case& c : cases) {
+        form->Edit1->SetText(c.beats);
+        Click(*form->bCalc);
+        EXPECT_EQ(Utf8(form->Label10->Caption()), Utf8(c.rate)) << Utf8(c.beats);
+    }
 }
 
 // Each error of Calc, with the text its box shows.

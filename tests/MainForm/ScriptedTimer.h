@@ -28,12 +28,15 @@ public:
         calls.emplace_back("clock");
         return wallClock;
     }
+    // A question with no effect on the timers: not one of the recorded calls.
+    std::uint32_t WallClockToleranceMs() override { return toleranceMs; }
 
     /** @brief Moves the counter on by ms, wrapping like the real one. */
     void Advance(std::uint32_t ms) { counter += ms; }
 
     Tick counter = 0;
     TSystemTime wallClock{2024, 5, 17, 10, 51, 28, 350};
+    std::uint32_t toleranceMs = 1;
     int begun = 0;
     int ended = 0;
     std::vector<std::string> calls;

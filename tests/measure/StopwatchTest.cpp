@@ -1,5 +1,6 @@
 // Start and Stop against a scripted clock: the order of the timing steps,
-// the wrap-around subtraction and the two text rules.
+// the wrap-around subtraction, the end time counted on from the start time
+// and the two text rules.
 
 #include "measure/Stopwatch.h"
 
@@ -18,6 +19,8 @@ public:
     std::deque<TSystemTime> clock;
     std::vector<std::string> log;
     int periodsHeld = 0;
+    std::uint32_t toleranceMs = 1;
+    int periodsHeldWhenAsked = -1;
 
     void timeBeginPeriod(std::uint32_t period) override {
         log.push_back("begin " + std::to_string(period));
@@ -38,6 +41,11 @@ public:
         const TSystemTime now = clock.front();
         clock.pop_front();
         return now;
+    }
+    // A question with no effect on the timers: not one of the logged steps.
+    std::uint32_t WallClockToleranceMs() override {
+        periodsHeldWhenAsked = periodsHeld;
+        return toleranceMs;
     }
 };
 
@@ -101,6 +109,80 @@ TEST_F(StopwatchTest, ElapsedWrapsModulo2To32) {
         EXPECT_EQ(EndTime, c.end);
         EXPECT_EQ(ElapsedTime, c.elapsed);
     }
+}
+
+TSystemTime On(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t h,
+               std::uint16_t m, std::uint16_t s, std::uint16_t ms) {
+    return {year, month, day, h, m, s, ms};
+}
+
+TEST_F(StopwatchTest, EndTimeIsTheStartTimeMovedOnByTheElapsedCountWhileTheClockAgrees) {
+    struct Case {
+        const char* name;
+        TSystemTime start;
+        Tick startTick, endTick;
+        TSystemTime clockAtStop;
+        std::uint32_t toleranceMs;
+        const char* endText;
+    };
+    const TSystemTime base = On(2024, 5, 17, 10, 51, 28, 350);
+    const Case cases[] = {
+        {"clock on the count", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 350), 1,
+         "10:51:29.350"},
+        {"clock 1 ms ahead", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 351), 1, "10:51:29.350"},
+        {"clock 1 ms behind", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 349), 1,
+         "10:51:29.350"},
+        {"ahead by the tolerance", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 352), 2,
+         "10:51:29.350"},
+        {"ahead by 1 ms more", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 353), 2,
+         "10:51:29.353"},
+        {"behind by the tolerance", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 348), 2,
+         "10:51:29.350"},
+        {"behind by 1 ms more", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 347), 2,
+         "10:51:29.347"},
+        {"no tolerance", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 351), 0, "10:51:29.351"},
+        {"a coarse tick's tolerance", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 367), 17,
+         "10:51:29.350"},
+        {"beyond a coarse tick's", base, 5000, 6000, On(2024, 5, 17, 10, 51, 29, 368), 17,
+         "10:51:29.368"},
+        {"clock set on an hour", base, 5000, 6000, On(2024, 5, 17, 11, 51, 29, 350), 1,
+         "11:51:29.350"},
+        {"clock set back an hour", base, 5000, 6000, On(2024, 5, 17, 9, 51, 29, 350), 1,
+         "09:51:29.350"},
+        {"clock set back by the interval", base, 5000, 6000, base, 1, "10:51:28.350"},
+        {"across midnight", On(2024, 5, 17, 23, 59, 59, 500), 0, 1000,
+         On(2024, 5, 18, 0, 0, 0, 501), 1, "00:00:00.500"},
+        {"clock behind across midnight", On(2024, 5, 17, 23, 59, 59, 0), 0, 1000,
+         On(2024, 5, 17, 23, 59, 59, 999), 1, "00:00:00.000"},
+        {"clock ahead across midnight", On(2024, 5, 17, 23, 59, 58, 999), 0, 1000,
+         On(2024, 5, 18, 0, 0, 0, 0), 1, "23:59:59.999"},
+        {"into a leap day", On(2024, 2, 28, 23, 59, 59, 999), 0, 1, On(2024, 2, 29, 0, 0, 0, 1), 1,
+         "00:00:00.000"},
+        {"across a month's end", On(2024, 4, 30, 23, 59, 59, 999), 0, 1, On(2024, 5, 1, 0, 0, 0, 1),
+         1, "00:00:00.000"},
+        {"across a year's end", On(2024, 12, 31, 23, 59, 59, 990), 0, 20,
+         On(2025, 1, 1, 0, 0, 0, 9), 1, "00:00:00.010"},
+        {"counter wraps", base, 4294967000U, 704, On(2024, 5, 17, 10, 51, 29, 351), 1,
+         "10:51:29.350"},
+        // 2^32 + 10 ms by the clock: the counter's count is 10, the clock's text the clock's.
+        {"longer than the counter's wrap", base, 0, 10, On(2024, 7, 6, 3, 54, 15, 656), 1,
+         "03:54:15.656"},
+    };
+    for (const Case& c : cases) {
+        timer.log.clear();
+        timer.ticks = {c.startTick, c.endTick};
+        timer.clock = {c.start, c.clockAtStop};
+        timer.toleranceMs = c.toleranceMs;
+        StopwatchStart(timer, Recorder("Label1"));
+        StopwatchStop(timer, Recorder("Label2"), Recorder("Label3"));
+        EXPECT_EQ(timer.log[6], std::string("Label2 ") + c.endText) << c.name;
+        EXPECT_EQ(ElapsedTime, static_cast<std::uint32_t>(c.endTick - c.startTick)) << c.name;
+    }
+}
+
+TEST_F(StopwatchTest, ToleranceIsAskedWhileThePeriodIsHeld) {
+    Measure(5000, 6000);
+    EXPECT_EQ(timer.periodsHeldWhenAsked, 1);
 }
 
 TEST_F(StopwatchTest, NewStartLeavesThePreviousElapsedTime) {

@@ -8,7 +8,7 @@ void LayerAccess::SetErrorBoxPresenter(TApplication& application,
 }
 
 int LayerAccess::OutstandingPeriodRequests(const SystemTimerServices& timer) {
-    return timer.outstanding_;
+    return static_cast<int>(timer.requests_.size());
 }
 
 } // namespace quendal::test

@@ -503,4 +503,22 @@ TEST(TimerServices, PeriodRequestsAreCounted) {
     EXPECT_EQ(test::OutstandingPeriodRequests(timer), 0);
 }
 
+TEST(TimerServices, WallClockToleranceFollowsThePeriodHeld) {
+    // Linux's clocks run in ns: their cut to the ms alone. Windows' move on at the timer's
+    // interrupt: by default the system tick, every ms while the 1 ms period is held.
+#ifdef _WIN32
+    constexpr std::uint32_t Idle = 17;
+    constexpr std::uint32_t Held = 2;
+#else
+    constexpr std::uint32_t Idle = 1;
+    constexpr std::uint32_t Held = 1;
+#endif
+    SystemTimerServices timer;
+    EXPECT_EQ(timer.WallClockToleranceMs(), Idle);
+    timer.timeBeginPeriod(1);
+    EXPECT_EQ(timer.WallClockToleranceMs(), Held);
+    timer.timeEndPeriod(1);
+    EXPECT_EQ(timer.WallClockToleranceMs(), Idle);
+}
+
 } // namespace

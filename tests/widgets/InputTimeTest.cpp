@@ -1,10 +1,12 @@
 // The time of the input event being dispatched: which event times are taken,
-// and what the handlers read as the counter with and without one. Event times
-// and the counter are scripted; the last test checks the real timer services
-// take them up.
+// how one stamped on a coarser clock is carried over to the counter, and what
+// the handlers read as the counter with and without one. Event times and the
+// counter are scripted; the last test checks the real timer services take
+// them up.
 
 #include "platform/widgets/InputTime.h"
 
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/TimerServices.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,42 @@ TEST(InputTimeTest, APressFromCodeReadsTheCounterNow) {
     // A test or a program pressing a button runs its handler with no input event behind it.
     EXPECT_EQ(InputEventCounter(123456), 123456U);
     EXPECT_EQ(InputEventAge(123456), 0U);
+}
+
+// Windows' message time, on a clock that moves on 16 ms at a time, carried over to the counter.
+constexpr std::uint32_t TickMs = 16;
+
+struct CarriedCase {
+    const char* name;
+    Tick inputTime, inputClockNow, counterNow;
+    std::optional<Tick> carried; // the handlers' reading in a dispatch scope; none: the counter
+};
+
+constexpr CarriedCase CarriedCases[] = {
+    {"on time", 500000, 500000, 7000000, std::nullopt},
+    {"a tick late: on time as far as the clock tells", 500000, 500000 + TickMs, 7000000,
+     std::nullopt},
+    {"just over a tick late", 500000, 500000 + TickMs + 1, 7000000, 7000000 - TickMs - 1},
+    {"held up for two seconds", 500000, 502000, 7000000, 7000000 - 2000},
+    {"held up as long as still taken", 500000, 500000 + MaxInputEventAgeMs, 7000000,
+     7000000 - MaxInputEventAgeMs},
+    {"held up too long", 500000, 500000 + MaxInputEventAgeMs + 1, 7000000, std::nullopt},
+    {"the message clock wraps", Wrap - 10, 1990, 7000000, 7000000 - 2001},
+    {"the counter wraps", 500000, 502000, 1500, Wrap - 499},
+    {"both wrap", Wrap - 10, 1990, 1500, Wrap - 500},
+    {"an input from the message clock's future", 502000, 500000, 7000000, std::nullopt},
+};
+
+TEST(InputTimeTest, ALateInputOnACoarseClockIsCarriedOverToTheCounter) {
+    for (const CarriedCase& c : CarriedCases) {
+        const std::optional<Tick> carried =
+            CarriedInputTime(c.inputTime, c.inputClockNow, c.counterNow, TickMs);
+        const InputEventScope scope(carried, c.counterNow);
+        EXPECT_EQ(InputEventCounter(c.counterNow), c.carried.value_or(c.counterNow)) << c.name;
+        // The wall clock is moved back by the same age: the two readings stay together.
+        EXPECT_EQ(InputEventAge(c.counterNow), c.carried ? Tick(c.counterNow - *c.carried) : 0U)
+            << c.name;
+    }
 }
 
 TEST(SystemTimerTest, ReadsTheDispatchedEventsTimeAndMovesTheWallClockBack) {

@@ -224,4 +224,20 @@ TEST(LocaleSettings, SeparatorFromLocaleValue) {
     }
 }
 
+// The decimal separator is never left out: an empty value gives the fallback, as a failure does.
+constexpr SeparatorCase DecimalSeparatorCases[] = {
+    {"one unit", u",", u','},
+    {"arabic decimal separator", u"\u066B", u'\u066B'},
+    {"empty gives the fallback", u"", u'#'},
+    {"longer gives the fallback", u"::", u'#'},
+    {"surrogate pair is two units", u"\U0001F600", u'#'},
+};
+
+TEST(LocaleSettings, DecimalSeparatorFromLocaleValue) {
+    for (const SeparatorCase& row : DecimalSeparatorCases) {
+        EXPECT_EQ(int(DecimalSeparatorFromLocaleValue(row.value, u'#')), int(row.separator))
+            << row.name;
+    }
+}
+
 } // namespace

@@ -12,7 +12,12 @@ namespace {
 // A value that cannot be read counts as a failed call: the default separator.
 char16_t Separator(posix::LocaleItem item, char16_t fallback) {
     const auto value = posix::UserLocaleValue(item);
-    return value ? SeparatorFromLocaleValue(*value, fallback) : fallback;
+    if (!value) {
+        return fallback;
+    }
+    return item == posix::LocaleItem::DecimalSeparator
+               ? DecimalSeparatorFromLocaleValue(*value, fallback)
+               : SeparatorFromLocaleValue(*value, fallback);
 }
 
 } // namespace

@@ -8,10 +8,17 @@
 namespace quendal {
 
 // Linux timers already have sub-millisecond resolution: there is nothing to ask the kernel
-// for or to give back. The requests are still counted, so that their balance can be checked.
-void SystemTimerServices::RequestPeriod(std::uint32_t /*periodMs*/) {}
+// for or to give back. The requests are still kept, so that their balance can be checked.
+bool SystemTimerServices::RequestPeriod(std::uint32_t /*periodMs*/) {
+    return true;
+}
 
 void SystemTimerServices::ReleasePeriod(std::uint32_t /*periodMs*/) {}
+
+// Both clocks run in nanoseconds: only their cut to the ms parts their readings.
+std::uint32_t SystemTimerServices::WallClockStepMs(std::optional<std::uint32_t> /*heldPeriodMs*/) {
+    return 0;
+}
 
 Tick CounterNow() {
     // The clock the window system stamps its input events with.

@@ -19,8 +19,9 @@ char16_t ReadLocaleSeparator(std::uint32_t locale, std::uint32_t item, char16_t 
     }
     const char16_t value[] = {static_cast<char16_t>(buffer[0])};
     // The count includes the terminator.
-    return SeparatorFromLocaleValue(
-        std::u16string_view(value, static_cast<std::size_t>(written - 1)), fallback);
+    const std::u16string_view text(value, static_cast<std::size_t>(written - 1));
+    return item == LOCALE_SDECIMAL ? DecimalSeparatorFromLocaleValue(text, fallback)
+                                   : SeparatorFromLocaleValue(text, fallback);
 }
 
 TFormatSettings FormatSettingsOfLocale(std::uint32_t locale) {

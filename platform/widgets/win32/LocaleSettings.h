@@ -11,7 +11,8 @@ namespace quendal::win32 {
 inline constexpr std::uint32_t FallbackLocale = 0x0409;
 
 /** @brief One separator of a locale (an LCTYPE such as LOCALE_SDECIMAL), read into room for
- *  one character and its terminator: a failure (also a longer value) gives the fallback. */
+ *  one character and its terminator: a failure (also a longer value) gives the fallback, an
+ *  empty value NUL, or for the decimal separator the fallback. */
 char16_t ReadLocaleSeparator(std::uint32_t locale, std::uint32_t item, char16_t fallback);
 
 /** @brief The time, thousands and decimal separators of a locale. */

@@ -3,7 +3,9 @@
 
 #include "tests/support/WindowDriver.h"
 
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/win32/Colors.h"
+#include "platform/widgets/win32/MessageTime.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
 #include "tests/support/win32/IconShape.h"
@@ -342,7 +344,7 @@ void CloseFromWindowManager(TForm& form) {
 }
 
 // As the application's message loop does, without waiting: every key-down meets the form's
-// navigation and key preview first.
+// navigation and key preview first, and a late key or click is timed by its input.
 void ProcessEvents() {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
@@ -351,6 +353,8 @@ void ProcessEvents() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
+        const Tick counter = CounterNow();
+        const InputEventScope scope(win32::LateInputTime(message, counter), counter);
         if (!win32::RouteKeyDown(message)) {
             (void)TranslateMessage(&message);
             (void)DispatchMessageW(&message);

@@ -60,7 +60,8 @@ TEST_P(UserLocaleTable, SeparatorsAreTheCLibrarys) {
 }
 
 // ja_JP writes "%H時%M分%S秒": no one separator, so the default. C and POSIX (no locale chosen)
-// and a locale that cannot be loaded give the defaults too.
+// and a locale that cannot be loaded give the defaults too. en_ZZ, the tests' own, has empty
+// numeric separators: no thousands separator, and the default decimal point.
 INSTANTIATE_TEST_SUITE_P(Locales, UserLocaleTable,
                          ::testing::Values(LocaleCase{"de_DE.UTF-8", {u':', u'.', u','}},
                                            LocaleCase{"fr_FR.UTF-8", {u':', u'\u202F', u','}},
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, UserLocaleTable,
                                            LocaleCase{"C", {u':', u',', u'.'}},
                                            LocaleCase{"POSIX", {u':', u',', u'.'}},
                                            LocaleCase{"C.UTF-8", {u':', u',', u'.'}},
-                                           LocaleCase{"xx_YY.UTF-8", {u':', u',', u'.'}}),
+                                           LocaleCase{"xx_YY.UTF-8", {u':', u',', u'.'}},
+                                           LocaleCase{"en_ZZ.UTF-8", {u':', u'\0', u'.'}}),
                          [](const auto& info) {
                              std::string name = info.param.locale;
                              for (char& c : name) {

@@ -74,6 +74,19 @@ TEST(Win32LocaleSettings, UserValuesOfEveryLengthFollowTheRule) {
     }
 }
 
+TEST(Win32LocaleSettings, EmptyValuesLeaveOutTheTimeAndThousandsSeparatorsOnly) {
+    const UserLocaleOverride time(LOCALE_STIME);
+    const UserLocaleOverride thousands(LOCALE_STHOUSAND);
+    const UserLocaleOverride decimal(LOCALE_SDECIMAL);
+    ASSERT_TRUE(time.Set(L""));
+    ASSERT_TRUE(thousands.Set(L""));
+    ASSERT_TRUE(decimal.Set(L""));
+    const TFormatSettings settings = FormatSettingsOfLocale(LOCALE_USER_DEFAULT);
+    EXPECT_EQ(int(settings.TimeSeparator), 0);
+    EXPECT_EQ(int(settings.ThousandSeparator), 0);
+    EXPECT_EQ(int(settings.DecimalSeparator), int(u'.'));
+}
+
 TEST(Win32LocaleSettings, UserSettingsFollowTheThreadUntilItIsResetToTheUser) {
     const UserLocaleOverride decimal(LOCALE_SDECIMAL);
     ASSERT_TRUE(decimal.Set(L"!"));

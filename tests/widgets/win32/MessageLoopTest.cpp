@@ -1,8 +1,10 @@
 #include "platform/widgets/win32/MessageLoop.h"
 
+#include "platform/widgets/TimerServices.h"
 #include "tests/widgets/win32/TestWindow.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace quendal::win32 {
@@ -50,6 +52,41 @@ TEST(Win32MessageLoop, TranslatesKeysOnlyAfterThePreview) {
         const auto chars = window.Received(WM_CHAR, WM_CHAR).size() - charsBefore;
         EXPECT_EQ(chars, keep ? 0U : 1U) << (keep ? "key kept by the preview" : "key passed");
     }
+}
+
+TEST(Win32MessageLoop, AKeyHandledLateReadsTheCounterAtItsInput) {
+    const testing::TestWindow window;
+    ASSERT_NE(SetForegroundWindow(window.Handle()), FALSE);
+    testing::PumpPendingMessages();
+    // The input's own time, two seconds back, as a program held up that long would find it.
+    constexpr DWORD AgeMs = 2000;
+    INPUT key{};
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_F8;
+    key.ki.time = GetTickCount() - AgeMs;
+    const Tick counterAtInput = ::timeGetTime() - AgeMs;
+    ASSERT_EQ(SendInput(1, &key, sizeof key), 1U);
+    key.ki.dwFlags = KEYEVENTF_KEYUP;
+    key.ki.time = 0;
+    ASSERT_EQ(SendInput(1, &key, sizeof key), 1U);
+    // The system delivers input on its own time: the loop runs until the key comes, or gives up.
+    const UINT_PTR giveUp = SetTimer(nullptr, 0, 5000, nullptr);
+    std::optional<Tick> read;
+    (void)RunMessageLoop([&read](const MSG& message) {
+        if (message.message == WM_KEYDOWN && message.wParam == VK_F8) {
+            read = SystemTimer().timeGetTime();
+            PostQuitMessage(0);
+        } else if (message.message == WM_TIMER && message.hwnd == nullptr) {
+            PostQuitMessage(1);
+        }
+        return false;
+    });
+    (void)KillTimer(nullptr, giveUp);
+    ASSERT_TRUE(read.has_value()) << "the key never came";
+    // Near the input (a tick either way, more should the tick be late on a loaded machine),
+    // where the handler's own reading would be two seconds later.
+    constexpr Tick Near = 100;
+    EXPECT_LE(static_cast<Tick>(*read - counterAtInput + Near), 2 * Near);
 }
 
 } // namespace

@@ -58,5 +58,12 @@ TEST(Win32TimerServices, BalancesPeriodRequests) {
     EXPECT_EQ(test::OutstandingPeriodRequests(timer), 0);
 }
 
+TEST(Win32TimerServices, ARefusedPeriodLeavesTheToleranceOfTheSystemTick) {
+    SystemTimerServices timer;
+    timer.timeBeginPeriod(0); // below every timer's finest period: refused
+    EXPECT_EQ(timer.WallClockToleranceMs(), 17U);
+    timer.timeEndPeriod(0);
+}
+
 } // namespace
 } // namespace quendal

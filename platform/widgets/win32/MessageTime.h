@@ -1,0 +1,22 @@
+#pragma once
+// The time of the input a message carries, as the handlers it runs read it:
+// Windows stamps its messages on the coarse system tick (GetMessageTime), not
+// on the multimedia counter the stopwatch reads. Private to the backend.
+
+#include "platform/runtime/Tick.h"
+#include "platform/widgets/win32/WinApi.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace quendal::win32 {
+
+/** @brief The system tick's step, GetTickCount's resolution: "typically in the range of 10
+ *  milliseconds to 16 milliseconds", as its documentation says. */
+inline constexpr std::uint32_t SystemTickMs = 16;
+
+/** @brief A key or mouse message's time on the counter's clock when its handlers run more than
+ *  a tick after it (see CarriedInputTime); none for one on time, and for any other message. */
+[[nodiscard]] std::optional<Tick> LateInputTime(const MSG& message, Tick counterNow);
+
+} // namespace quendal::win32
