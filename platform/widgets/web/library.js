@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     kinds: [null],
     listening: false,
     canvas: null,
-    emboldened: new Set(),
+    emboldened: {},
     box: null,
     waitingBoxes: [],
 
@@ -330,7 +330,7 @@ mergeInto(LibraryManager.library, {
     }
     node.style.fontWeight = bold ? '700' : '400';
     node.style.color = QuendalPage.colors[color] || 'CanvasText';
-    node.classList.toggle('quendal-emboldened', bold !== 0 && QuendalPage.emboldened.has(name));
+    node.classList.toggle('quendal-emboldened', bold !== 0 && QuendalPage.emboldened[name] === true);
   },
 
   quendal_page_set_alignment__deps: ['$QuendalPage'],
@@ -425,7 +425,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     if (emboldened) {
-      QuendalPage.emboldened.add(name);
+      QuendalPage.emboldened[name] = true;
     }
     return 1;
   },
