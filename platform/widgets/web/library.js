@@ -227,11 +227,13 @@ mergeInto(LibraryManager.library, {
       ok.addEventListener('click', function () {
         dialog.close();
       });
-      // Ctrl+C copies the whole box, whatever part of the message is selected.
-      dialog.addEventListener('copy', function (event) {
+      // Ctrl+C copies the whole box, whatever part of the message is selected (the copy
+      // happens where the selection is, which may be outside the box).
+      var onCopy = function (event) {
         event.clipboardData.setData('text/plain', copy);
         event.preventDefault();
-      });
+      };
+      document.addEventListener('copy', onCopy, true);
       dialog.addEventListener('keydown', function (event) {
         if (event.ctrlKey && !event.altKey && (event.keyCode === 67 || event.keyCode === 45)) {
           event.preventDefault();
@@ -239,6 +241,7 @@ mergeInto(LibraryManager.library, {
         }
       });
       dialog.addEventListener('close', function () {
+        document.removeEventListener('copy', onCopy, true);
         dialog.remove();
         QuendalPage.box = null;
         if (returnTo && returnTo.isConnected && returnTo.focus) {
