@@ -260,7 +260,7 @@ float SoftExtended::ToFloat() const {
     const std::uint32_t sign = SignBit(*this) ? SingleSignBit : 0;
     if (IsNaN(*this)) {
         return BitCast<float>(sign | SingleInfinity | 1U << 22 |
-                                    static_cast<std::uint32_t>((significand_ >> 40) & 0x3FFFFF));
+                              static_cast<std::uint32_t>((significand_ >> 40) & 0x3FFFFF));
     }
     if (IsInfinity(*this) || IsZero(*this)) {
         return BitCast<float>(sign | (IsInfinity(*this) ? SingleInfinity : 0));
@@ -280,9 +280,8 @@ float SoftExtended::ToFloat() const {
             ? 0
             : static_cast<std::uint64_t>(value.exponent + SingleBias - 1) << SingleFractionBits;
     const std::uint64_t magnitude = exponentField + kept;
-    return BitCast<float>(
-        sign |
-        static_cast<std::uint32_t>(magnitude >= SingleInfinity ? SingleInfinity : magnitude));
+    return BitCast<float>(sign | static_cast<std::uint32_t>(
+                                     magnitude >= SingleInfinity ? SingleInfinity : magnitude));
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {

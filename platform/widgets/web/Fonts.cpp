@@ -7,10 +7,11 @@
 #include "platform/widgets/web/Fonts.h"
 #include "platform/widgets/web/Native.h"
 
+#include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -51,12 +52,24 @@ std::optional<FaceMetrics> MetricsOf(std::string_view font) {
     return metrics;
 }
 
+// Read with the C library: the C++ streams would bring their locale machinery into the page's
+// program, a good part of its size.
 std::optional<std::string> FileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                              &std::fclose);
     if (!file) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::array<char, 65536> chunk{};
+    std::size_t read = 0;
+    while ((read = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) {
+        bytes.append(chunk.data(), read);
+    }
+    if (std::ferror(file.get()) != 0) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 void AddFace(const std::u16string& face, bool bold, bool emboldened, const std::string& path) {

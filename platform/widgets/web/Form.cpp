@@ -74,9 +74,9 @@ int TForm::ClientHeight() const {
 
 void TForm::SetColor(TColor color) {
     color_ = color;
-    quendal_page_set_color(native_->Element(),
-                           static_cast<int>(color == TColor::clWindow ? web::PageColor::Window
-                                                                      : web::PageColor::ButtonFace));
+    quendal_page_set_color(native_->Element(), static_cast<int>(color == TColor::clWindow
+                                                                    ? web::PageColor::Window
+                                                                    : web::PageColor::ButtonFace));
 }
 
 void TForm::SetFont(const TFont& font) {

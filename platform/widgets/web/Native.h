@@ -29,9 +29,9 @@ public:
     /** @brief The control whose element has this number, or nullptr. */
     static TControl* Find(int element);
 
-    TBounds Bounds;       ///< as last set: an element not shown has no layout to read back
-    bool Shown = true;    ///< the control's own visible flag
-    bool Active = true;   ///< the control's own enabled flag
+    TBounds Bounds;     ///< as last set: an element not shown has no layout to read back
+    bool Shown = true;  ///< the control's own visible flag
+    bool Active = true; ///< the control's own enabled flag
 
 private:
     TControl& control_;

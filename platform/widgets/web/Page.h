@@ -14,7 +14,14 @@ namespace quendal::web {
 enum class ElementKind : int { Form = 0, Label = 1, Button = 2, Edit = 3, GroupBox = 4 };
 
 /** @brief The colours the page paints with; the numbers are library.js's. */
-enum class PageColor : int { Parent = -1, ButtonFace = 0, Window = 1, WindowText = 2, Red = 3, Blue = 4 };
+enum class PageColor : int {
+    Parent = -1,
+    ButtonFace = 0,
+    Window = 1,
+    WindowText = 2,
+    Red = 3,
+    Blue = 4
+};
 
 /** @brief A text read from the page by a function that copies at most capacity units into
  *  buffer and returns the text's whole length. */
@@ -65,8 +72,8 @@ int quendal_page_lower_case(const char16_t* text, int length, char16_t* buffer, 
 
 // The error box, shown without waiting: the page goes on while it is up.
 void quendal_page_show_error_box(const char16_t* caption, int captionLength,
-                                 const char16_t* message, int messageLength,
-                                 const char16_t* copy, int copyLength, int owner);
+                                 const char16_t* message, int messageLength, const char16_t* copy,
+                                 int copyLength, int owner);
 
 // The program, its clocks and the user's language.
 int quendal_page_script_path(char16_t* buffer, int capacity);

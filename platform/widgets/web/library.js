@@ -5,6 +5,9 @@
 // buffer, whose capacity they may exceed (the caller then asks again).
 
 mergeInto(LibraryManager.library, {
+  // While the program is on its way and the page waits, it reads the language's separators.
+  $QuendalPage__postset: 'if (typeof requestIdleCallback === "function") ' +
+    'requestIdleCallback(function () { QuendalPage.separators(); });',
   $QuendalPage: {
     elements: [null],
     kinds: [null],
@@ -177,6 +180,42 @@ mergeInto(LibraryManager.library, {
           node.className = 'quendal-label';
           return node;
       }
+    },
+
+    // The language's separators, read once per language: the browser's first date format
+    // loads its locale data, which takes milliseconds. The script reads them in the page's
+    // idle time while its program is still on the way (the postset above), where there is such
+    // a time, so that start-up need not wait for them.
+    formats: null,
+
+    separators: function () {
+      var language = navigator.language || '';
+      if (QuendalPage.formats && QuendalPage.formats.language === language) {
+        return QuendalPage.formats.values;
+      }
+      var values = ['', '', ''];
+      try {
+        var time = new Intl.DateTimeFormat(language || undefined, {hour: '2-digit', minute: '2-digit',
+          hourCycle: 'h23'}).formatToParts(new Date(2000, 0, 1, 13, 45));
+        var hour = time.findIndex(function (part) { return part.type === 'hour'; });
+        if (hour >= 0 && time[hour + 1] && time[hour + 1].type === 'literal' && time[hour + 2] &&
+          time[hour + 2].type === 'minute') {
+          values[0] = time[hour + 1].value;
+        }
+        var number = new Intl.NumberFormat(language || undefined, {useGrouping: true})
+          .formatToParts(1234567.5);
+        number.forEach(function (part) {
+          if (part.type === 'group' && values[1] === '') {
+            values[1] = part.value;
+          } else if (part.type === 'decimal') {
+            values[2] = part.value;
+          }
+        });
+      } catch (error) {
+        values = ['', '', ''];
+      }
+      QuendalPage.formats = {language: language, values: values};
+      return values;
     },
 
     errorIcon: function () {
@@ -402,15 +441,14 @@ mergeInto(LibraryManager.library, {
     return Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
   },
 
-  // A face is drawn when text in it differs from text in the stand-ins alone.
+  // A face is drawn when text in it differs from text in the stand-in alone: a face of
+  // proportional letters is never as wide as a monospaced one.
   quendal_page_face_drawn__deps: ['$QuendalPage'],
   quendal_page_face_drawn: function (face, faceLength) {
     var family = QuendalPage.family(QuendalPage.text(face, faceLength));
     var sample = 'mmmmmmmmmmlli0O';
-    return ['monospace', 'serif', 'sans-serif'].some(function (standIn) {
-      return QuendalPage.measure('72px ' + family + ', ' + standIn, sample).width !==
-        QuendalPage.measure('72px ' + standIn, sample).width;
-    }) ? 1 : 0;
+    return QuendalPage.measure('72px ' + family + ', monospace', sample).width !==
+      QuendalPage.measure('72px monospace', sample).width ? 1 : 0;
   },
 
   // A face made from the bytes is there at once, for the layout's measures too.
@@ -479,27 +517,7 @@ mergeInto(LibraryManager.library, {
   // thousands (1) and before the fraction (2); empty where it writes none.
   quendal_page_separator__deps: ['$QuendalPage'],
   quendal_page_separator: function (which, buffer, capacity) {
-    var language = navigator.language || undefined;
-    var value = '';
-    try {
-      if (which === 0) {
-        var time = new Intl.DateTimeFormat(language, {hour: '2-digit', minute: '2-digit',
-          hourCycle: 'h23'}).formatToParts(new Date(2000, 0, 1, 13, 45));
-        var hour = time.findIndex(function (part) { return part.type === 'hour'; });
-        if (hour >= 0 && time[hour + 1] && time[hour + 1].type === 'literal' && time[hour + 2] &&
-          time[hour + 2].type === 'minute') {
-          value = time[hour + 1].value;
-        }
-      } else {
-        var type = which === 1 ? 'group' : 'decimal';
-        var parts = new Intl.NumberFormat(language, {useGrouping: true}).formatToParts(1234567.5);
-        var part = parts.find(function (candidate) { return candidate.type === type; });
-        value = part ? part.value : '';
-      }
-    } catch (error) {
-      value = '';
-    }
-    return QuendalPage.copy(value, buffer, capacity);
+    return QuendalPage.copy(QuendalPage.separators()[which] || '', buffer, capacity);
   },
 
   quendal_page_listen__deps: ['$QuendalPage'],
