@@ -56,7 +56,7 @@ std::optional<FaceMetrics> MetricsOf(std::string_view font) {
 // program, a good part of its size.
 std::optional<std::string> FileBytes(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                              &std::fclose);
+                                                               &std::fclose);
     if (!file) {
         return std::nullopt;
     }
