@@ -137,6 +137,31 @@ describe('the window on the page', () => {
     assert.equal(text, '7.5');
   });
 
+  it('measures with the keyboard alone, as a user of the page does', async () => {
+    await keys.escape();
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    await keys.escape();
+    assert.ok(await formFocused(program.page), 'Stop handed the focus to the window');
+    await keys.tab(); // Start
+    await keys.tab(); // End
+    await keys.tab(); // the beat box
+    assert.ok((await controlState(byName.Edit1)).focused, 'Tab reaches the beat box');
+    await program.page.keyboard.type('8');
+    await keys.tab();
+    assert.ok((await controlState(byName.bCalc)).focused, 'Tab reaches Calc');
+    await keys.press(' ', {code: 'Space', keyCode: 32, text: ' '});
+    assert.match((await controlState(byName.Label10)).text, /^\d+\.\d\d$/);
+  });
+
+  it('toggles on every key-down of a held Escape and stays consistent', async () => {
+    for (let press = 0; press < 11; ++press) {
+      await keys.press('Escape', {keyCode: 27, autoRepeat: press > 0});
+    }
+    await assertState(byName, 'measuring', 'after 11 key-downs');
+    await keys.escape();
+    await assertState(byName, 'stopped', 'after one more');
+  });
+
   it('ends the program by End: the page says so and runs nothing more', async () => {
     await byName.bEnd.click();
     await program.page.waitForSelector('.quendal-notice');

@@ -173,8 +173,9 @@ export class Keys {
     return new Keys(await page.createCDPSession());
   }
 
-  async press(key, {code = key, keyCode, modifiers = 0, timestamp, text, commands} = {}) {
-    const common = {key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers};
+  async press(key, {code = key, keyCode, modifiers = 0, timestamp, text, commands, autoRepeat = false} = {}) {
+    const common = {key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers,
+      autoRepeat};
     if (timestamp !== undefined) {
       common.timestamp = timestamp;
     }

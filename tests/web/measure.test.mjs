@@ -125,6 +125,31 @@ describe('a measurement on the page', () => {
     }
   });
 
+  it('shows the box of a million-character beat text whole, and the window goes on', async () => {
+    await measure(1.0);
+    const text = 'x'.repeat(1000000);
+    await byName.Edit1.evaluate((node, value) => {
+      node.value = value;
+    }, text);
+    await byName.bCalc.click();
+    const box = await program.page.waitForSelector('dialog.quendal-error-box[open]');
+    const message = await box.evaluate((dialog) => {
+      const node = dialog.querySelector('.quendal-error-message');
+      const shown = dialog.getBoundingClientRect();
+      return {length: node.textContent.length, fits: shown.bottom <= innerHeight && shown.right <= innerWidth};
+    });
+    const [answer] = probeAnswers([{text, elapsed: 1000}]);
+    assert.equal(message.length, answer.message.length + 1);
+    assert.ok(message.fits, 'the box fits the page; its message scrolls');
+    await program.page.click('dialog.quendal-error-box button');
+    await boxClosed();
+    await byName.Edit1.evaluate((node) => {
+      node.value = '8';
+    });
+    await byName.bCalc.click();
+    assert.match((await controlState(byName.Label10)).text, /^\d+\.\d\d$/);
+  });
+
   it('copies the whole box by Ctrl+C, and closes it by OK', async () => {
     await measure(1.0);
     await calc('x');
