@@ -24,6 +24,13 @@ foreach(line IN LISTS font_lines)
   endforeach()
 endforeach()
 
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The packed files' id, random in Emscripten's script, follows from their bytes.
+add_custom_command(TARGET Quendal POST_BUILD
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/stable-package-id.py
+          ${web_dir}/Quendal.js ${web_dir}/Quendal.data
+  VERBATIM)
+
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html.in ${web_dir}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/quendal.webmanifest.in
                ${web_dir}/quendal.webmanifest @ONLY)
@@ -45,7 +52,6 @@ add_dependencies(quendal_page quendal_icon_images)
 set(QUENDAL_WEB_FILES index.html Quendal.js Quendal.wasm Quendal.data quendal.css quendal.svg
     quendal-256.png quendal.webmanifest CACHE INTERNAL "The files of the page's folder")
 set(QUENDAL_WEB_ZIP ${web_dir}/quendal-${PROJECT_VERSION}-web.zip CACHE INTERNAL "The page's zip")
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(
   OUTPUT ${QUENDAL_WEB_ZIP}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/pack-web-zip.py ${QUENDAL_WEB_ZIP}

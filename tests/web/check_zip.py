@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""The page's zip holds the page's folder as built, with fixed times and modes,
+and packing the folder again gives the same bytes: the zip follows from its files.
+
+Usage: check_zip.py ZIP FOLDER PACKER"""
+
+import hashlib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+PAGE_FILES = ["index.html", "Quendal.js", "Quendal.wasm", "Quendal.data", "quendal.css",
+              "quendal.svg", "quendal-256.png", "quendal.webmanifest"]
+
+
+def fail(message):
+    print(f"check_zip: {message}")
+    sys.exit(1)
+
+
+def main(zip_path, folder, packer):
+    prefix = os.path.basename(zip_path)[: -len(".zip")]
+    with zipfile.ZipFile(zip_path) as archive:
+        entries = archive.infolist()
+        names = [entry.filename for entry in entries]
+        expected = [f"{prefix}/{name}" for name in PAGE_FILES + ["LICENSE"]]
+        if names != expected:
+            fail(f"entries {names}, expected {expected}")
+        for entry in entries:
+            if entry.date_time != (1980, 1, 1, 0, 0, 0) or entry.external_attr >> 16 != 0o100644:
+                fail(f"{entry.filename}: time {entry.date_time}, mode {oct(entry.external_attr >> 16)}")
+        for name in PAGE_FILES:
+            with open(os.path.join(folder, name), "rb") as built:
+                if archive.read(f"{prefix}/{name}") != built.read():
+                    fail(f"{name} differs from the built file")
+        script = archive.read(f"{prefix}/Quendal.js").decode("utf-8")
+        data = archive.read(f"{prefix}/Quendal.data")
+    ids = re.findall(r'"package_uuid":"([0-9a-f-]{36})"', script)
+    if len(ids) != 1 or ids[0].replace("-", "")[:12] != hashlib.sha256(data).hexdigest()[:12]:
+        fail(f"the packed files' id {ids} does not follow from their bytes")
+    license_path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(packer))), "LICENSE")
+    with tempfile.TemporaryDirectory() as scratch:
+        again = os.path.join(scratch, os.path.basename(zip_path))
+        subprocess.run([sys.executable, packer, again, folder, prefix, *PAGE_FILES, license_path],
+                       check=True)
+        with open(again, "rb") as second, open(zip_path, "rb") as first:
+            if second.read() != first.read():
+                fail("packing the same files again gives other bytes")
+    print(f"check_zip: {zip_path} holds the page as built, reproducibly")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        print(__doc__)
+        sys.exit(2)
+    main(*sys.argv[1:])
