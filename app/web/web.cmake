@@ -1,35 +1,51 @@
 # The program as a page: build/web/ holds index.html, the program's script and
-# its .wasm, the packed font files (Quendal.data), the style sheet, the icon and
-# the web app manifest, and nothing else the page loads. Any static server
-# serves the folder as it is; the zip holds the same files.
+# its .wasm, the layout's font files, the style sheet, the icon and the web app
+# manifest, and nothing else the page loads. Any static server serves the
+# folder as it is; the zip holds the same files.
 
 set(web_dir ${CMAKE_BINARY_DIR})
 set_target_properties(Quendal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_dir})
 
-# The layout's font files, under the paths the program names (app/LayoutFonts.cpp), in the
-# program's own file system; a file this machine lacks is left out, as the program leaves it.
+# The layout's font files (the paths app/LayoutFonts.cpp names) beside the page, which fetches
+# them as it starts and gives the program their bytes by those paths (files.js maps each path to
+# its file); a file this machine lacks is left out, as the program leaves it.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/LayoutFonts.cpp font_lines REGEX "\"/[^\"]+\\.ttf\"")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/LayoutFonts.cpp)
+set(QUENDAL_WEB_FONTS)
+set(font_outputs)
+set(file_map)
+set(QUENDAL_WEB_PRELOADS)
 foreach(line IN LISTS font_lines)
   string(REGEX MATCHALL "\"/[^\"]+\\.ttf\"" quoted "${line}")
   foreach(path IN LISTS quoted)
     string(REPLACE "\"" "" path ${path})
-    if(EXISTS ${path})
-      target_link_options(Quendal PRIVATE "SHELL:--preload-file ${path}@${path}")
-      set_property(TARGET Quendal APPEND PROPERTY LINK_DEPENDS ${path})
-    else()
+    if(NOT EXISTS ${path})
       message(WARNING "${path} is missing: the page draws the layout in a stand-in face")
+      continue()
     endif()
+    get_filename_component(name ${path} NAME)
+    list(APPEND QUENDAL_WEB_FONTS ${name})
+    list(APPEND font_outputs ${web_dir}/${name})
+    string(APPEND file_map "  \"${path}\": \"${name}\",\n")
+    string(APPEND QUENDAL_WEB_PRELOADS
+           "<link rel=\"preload\" href=\"${name}\" as=\"fetch\" crossorigin>\n")
+    add_custom_command(
+      OUTPUT ${web_dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${path} ${web_dir}/${name}
+      DEPENDS ${path}
+      VERBATIM)
   endforeach()
 endforeach()
-
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-# The packed files' id, random in Emscripten's script, follows from their bytes.
-add_custom_command(TARGET Quendal POST_BUILD
-  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/stable-package-id.py
-          ${web_dir}/Quendal.js ${web_dir}/Quendal.data
-  VERBATIM)
+set(files_js ${CMAKE_CURRENT_BINARY_DIR}/files.js)
+file(CONFIGURE OUTPUT ${files_js} CONTENT "// The files the program reads, by their paths, beside the page.
+Module['quendalFiles'] = {
+${file_map}};
+" @ONLY)
+# Before the backend's own script, which reads the map as the page starts.
+target_link_options(Quendal PRIVATE "SHELL:--pre-js ${files_js}")
+set_property(TARGET Quendal APPEND PROPERTY LINK_DEPENDS ${files_js})
+string(STRIP "${QUENDAL_WEB_PRELOADS}" QUENDAL_WEB_PRELOADS)
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html.in ${web_dir}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/quendal.webmanifest.in
@@ -44,14 +60,15 @@ add_custom_command(
   DEPENDS ${QUENDAL_WEB_STYLE} ${QUENDAL_ICON_SVG} ${QUENDAL_ICON_DIR}/window/quendal-256.png
   COMMENT "Placing the page's style sheet and icons"
   VERBATIM)
-add_custom_target(quendal_page ALL DEPENDS ${page_files})
+add_custom_target(quendal_page ALL DEPENDS ${page_files} ${font_outputs})
 add_dependencies(quendal_page quendal_icon_images)
 
 # The folder as users download it: the files in a fixed order with fixed times, so that the same
 # sources give the same bytes.
-set(QUENDAL_WEB_FILES index.html Quendal.js Quendal.wasm Quendal.data quendal.css quendal.svg
-    quendal-256.png quendal.webmanifest CACHE INTERNAL "The files of the page's folder")
+set(QUENDAL_WEB_FILES index.html Quendal.js Quendal.wasm ${QUENDAL_WEB_FONTS} quendal.css
+    quendal.svg quendal-256.png quendal.webmanifest CACHE INTERNAL "The files of the page's folder")
 set(QUENDAL_WEB_ZIP ${web_dir}/quendal-${PROJECT_VERSION}-web.zip CACHE INTERNAL "The page's zip")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(
   OUTPUT ${QUENDAL_WEB_ZIP}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/pack-web-zip.py ${QUENDAL_WEB_ZIP}

@@ -89,8 +89,9 @@
 //   TForm::SetIcon, TApplication::SetDesktopEntry
 //                     nothing to do where the window's icon and the program's identity
 //                     come from elsewhere (a page's own icon and web app manifest).
-//   AddFontFiles      the files are read from the program's own file system, into which
-//                     a page's build packs them under the same paths.
+//   AddFontFiles      a page has no file system: it fetches the files the program names
+//                     (its build places them beside it) before the program starts, and
+//                     hands their bytes over by the same paths.
 //   TGroupBox         on a page, a polite live region: a change of a label inside it (the
 //                     rate) is announced with the group's other texts.
 //

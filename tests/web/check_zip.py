@@ -4,15 +4,13 @@ and packing the folder again gives the same bytes: the zip follows from its file
 
 Usage: check_zip.py ZIP FOLDER PACKER"""
 
-import hashlib
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import zipfile
 
-PAGE_FILES = ["index.html", "Quendal.js", "Quendal.wasm", "Quendal.data", "quendal.css",
+PAGE_FILES = ["index.html", "Quendal.js", "Quendal.wasm", "tahoma.ttf", "tahomabd.ttf", "quendal.css",
               "quendal.svg", "quendal-256.png", "quendal.webmanifest"]
 
 
@@ -36,11 +34,6 @@ def main(zip_path, folder, packer):
             with open(os.path.join(folder, name), "rb") as built:
                 if archive.read(f"{prefix}/{name}") != built.read():
                     fail(f"{name} differs from the built file")
-        script = archive.read(f"{prefix}/Quendal.js").decode("utf-8")
-        data = archive.read(f"{prefix}/Quendal.data")
-    ids = re.findall(r'"package_uuid":"([0-9a-f-]{36})"', script)
-    if len(ids) != 1 or ids[0].replace("-", "")[:12] != hashlib.sha256(data).hexdigest()[:12]:
-        fail(f"the packed files' id {ids} does not follow from their bytes")
     license_path = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(packer))), "LICENSE")
     with tempfile.TemporaryDirectory() as scratch:
         again = os.path.join(scratch, os.path.basename(zip_path))

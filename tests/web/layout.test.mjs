@@ -77,7 +77,7 @@ describe('the page as it opens', () => {
   });
 
   it('loads only its own folder\'s files, under a policy that lets nothing else in', async () => {
-    const own = new Set(['/index.html', '/Quendal.js', '/Quendal.wasm', '/Quendal.data', '/quendal.css',
+    const own = new Set(['/index.html', '/Quendal.js', '/Quendal.wasm', '/tahoma.ttf', '/tahomabd.ttf', '/quendal.css',
       '/quendal.svg', '/quendal.webmanifest', '/favicon.ico']);
     for (const request of program.served.requests) {
       assert.ok(own.has(request), `asked for ${request}`);

@@ -7,11 +7,8 @@
 #include "platform/widgets/web/Fonts.h"
 #include "platform/widgets/web/Native.h"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -52,23 +49,14 @@ std::optional<FaceMetrics> MetricsOf(std::string_view font) {
     return metrics;
 }
 
-// Read with the C library: the C++ streams would bring their locale machinery into the page's
-// program, a good part of its size.
+// The page fetched the files the program reads before the program started.
 std::optional<std::string> FileBytes(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
+    const int size = quendal_page_file_size(path.c_str());
+    if (size < 0) {
         return std::nullopt;
     }
-    std::string bytes;
-    std::array<char, 65536> chunk{};
-    std::size_t read = 0;
-    while ((read = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) {
-        bytes.append(chunk.data(), read);
-    }
-    if (std::ferror(file.get()) != 0) {
-        return std::nullopt;
-    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    quendal_page_file_copy(path.c_str(), reinterpret_cast<std::uint8_t*>(bytes.data()));
     return bytes;
 }
 
@@ -124,8 +112,8 @@ bool FaceDrawn(std::u16string_view face) {
 
 namespace quendal {
 
-// The files are in the program's own file system, packed beside it when it was built under
-// the paths the program names; a face the page draws already is left as it is.
+// The page fetches the files as it starts, by the paths the program names (the page's build
+// places them beside it); a face the page draws already is left as it is.
 void AddFontFiles(const TFontFiles& files) {
     if (web::FaceDrawn(files.Face)) {
         return;

@@ -471,6 +471,17 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The bytes of a file the page fetched for the program, by its path: its size, or -1 when
+  // there is no such file; then the bytes themselves.
+  quendal_page_file_size: function (path) {
+    var bytes = Module['quendalFileBytes'][UTF8ToString(path)];
+    return bytes ? bytes.length : -1;
+  },
+
+  quendal_page_file_copy: function (path, buffer) {
+    HEAPU8.set(Module['quendalFileBytes'][UTF8ToString(path)], buffer);
+  },
+
   quendal_page_lower_case__deps: ['$QuendalPage'],
   quendal_page_lower_case: function (text, length, buffer, capacity) {
     return QuendalPage.copy(QuendalPage.text(text, length).toLowerCase(), buffer, capacity);

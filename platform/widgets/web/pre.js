@@ -8,6 +8,28 @@ Module['quendalScript'] = typeof document !== 'undefined' && document.currentScr
 
 Module['quendalEnded'] = false;
 
+// The files the program reads (Module.quendalFiles maps each path to its file beside the page)
+// are fetched at once, beside the program's .wasm; the program starts once they are there.
+// A file that cannot be had is left out: the program goes on without it.
+Module['quendalFileBytes'] = {};
+(function () {
+  var files = Module['quendalFiles'] || {};
+  var arrived = Object.keys(files).map(function (path) {
+    return fetch(files[path], {credentials: 'same-origin'})
+      .then(function (response) { return response.ok ? response.arrayBuffer() : null; })
+      .catch(function () { return null; })
+      .then(function (bytes) {
+        if (bytes) {
+          Module['quendalFileBytes'][path] = new Uint8Array(bytes);
+        }
+      });
+  });
+  Module['preRun'] = [function () {
+    addRunDependency('quendal-files');
+    Promise.all(arrived).then(function () { removeRunDependency('quendal-files'); });
+  }];
+})();
+
 Module['quendalNotice'] = function (text) {
   Module['quendalEnded'] = true;
   var notice = document.createElement('p');
