@@ -8,7 +8,18 @@ import {readFile, mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
-import puppeteer from 'puppeteer-core';
+
+/** CTest's SKIP_RETURN_CODE for the browser tests: a machine without Chromium or the test
+ *  driver cannot run them, and says so. */
+export const SKIP = 77;
+
+function skip(reason) {
+  console.error(`SKIP: ${reason}`);
+  process.exit(SKIP);
+}
+
+const puppeteer = await import('puppeteer-core').then((module) => module.default).catch(() =>
+  skip('puppeteer-core is not installed in tests/web/node_modules: run tools/install-deps'));
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -67,7 +78,8 @@ export function chromiumPath() {
       // not this one
     }
   }
-  throw new Error('no Chromium on PATH: tools/install-deps installs Debian\'s');
+  return skip('no Chromium on PATH (QUENDAL_CHROMIUM names none either): tools/install-deps ' +
+    'installs Debian\'s');
 }
 
 /** Starts headless Chromium with a fresh profile; env adds to its environment (its language). */
