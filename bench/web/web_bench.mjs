@@ -10,7 +10,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {Keys, launch, serve} from '../../tests/web/harness.mjs';
 
-const loads = Number(process.env.QUENDAL_BENCH_LOADS ?? 15);
+const loads = Number(process.env.QUENDAL_BENCH_LOADS ?? 31);
 const presses = Number(process.env.QUENDAL_BENCH_PRESSES ?? 500);
 
 const median = (values) => {

@@ -84,6 +84,11 @@
 //                     returns at once; the box keeps every other window of the program
 //                     from input until it is dismissed and then gives the focus back.
 //                     Nothing after the box's call depends on its having closed.
+//   TApplication::TApplication
+//                     where reading the user's settings would hold back the window's first
+//                     frame (a page: the browser's first number format loads its locale
+//                     data), they may be filled right after it, so long as every input
+//                     event fills them before its handlers run: nothing else reads them.
 //   TForm::Show       a window that cannot be minimised (a page) is shown as it is;
 //                     WindowState says Minimized while the system hides it.
 //   TForm::SetIcon, TApplication::SetDesktopEntry

@@ -47,6 +47,25 @@ describe('the page in the browser\'s language', () => {
     assert.equal(await calc('7,5'), answer.ok);
   });
 
+  it('has the language\'s separators for a key pressed before the window\'s first frame', async () => {
+    // The settings are filled after the first frame, or by the first input event before it.
+    await program.page.evaluateOnNewDocument(() => {
+      new MutationObserver((changes, observer) => {
+        if (document.querySelector('.quendal-form:not([hidden])')) {
+          observer.disconnect();
+          document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape', keyCode: 27, bubbles: true}));
+        }
+      }).observe(document, {subtree: true, childList: true, attributes: true});
+    });
+    await program.page.reload();
+    await program.page.waitForSelector('.quendal-form:not([hidden])');
+    byName = await controls(program.page, await layoutRows());
+    assert.ok((await controlState(byName.Label1)).visible, 'the key started a measurement');
+    await new Promise((resolve) => setTimeout(resolve, 1100));
+    await keys.escape();
+    assert.match((await controlState(byName.Label3)).text, /^1\.\d\d\d msec$/);
+  });
+
   it('takes the new language\'s separators when the language changes', async () => {
     await program.page.evaluate(() => {
       Object.defineProperty(navigator, 'language', {get: () => 'en-US', configurable: true});

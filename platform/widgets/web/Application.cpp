@@ -1,11 +1,14 @@
 // The application object on the page. The page has its own event loop, which
 // runs whenever the program's code has returned: the message loop leaves main
 // with the runtime kept alive, and the end of the program is an exit of its
-// own from a fresh task, once the handler that asked for it has returned.
+// own from a fresh task, once the handler that asked for it has returned. The
+// format settings are filled once the window has been drawn, before any
+// handler runs.
 
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
+#include "platform/widgets/Dispatch.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/web/Native.h"
 
@@ -25,7 +28,19 @@ void EndProgram(void* /*unused*/) {
     emscripten_force_exit(0);
 }
 
+void FillAfterFirstFrame() {
+    web::FillPendingFormatSettings();
+}
+
 } // namespace
+
+void web::FillPendingFormatSettings() {
+    TApplication* application = TApplication::Current();
+    if (application != nullptr && application->Native().FormatSettingsPending) {
+        application->Native().FormatSettingsPending = false;
+        GuardedCall(nullptr, [application] { application->UpdateFormatSettings(); });
+    }
+}
 
 void NativeApplicationDeleter::operator()(NativeApplication* native) const noexcept {
     delete native;
@@ -36,7 +51,12 @@ TApplication::TApplication() : native_(new NativeApplication) {
     SetFpuConvention();
     // The program's script stands for its executable: Quendal.js gives Quendal.
     title_ = TitleFromExecutablePath(ScriptPath());
-    UpdateFormatSettings();
+    // The browser's first number or date format loads its locale data, some 10 ms, which would
+    // hold back the window's first frame. Nothing reads the settings but a handler, and every
+    // handler runs from an input event, which fills them first if they are still pending: they
+    // are filled right after the window's first frame, before anything can use them.
+    native_->FormatSettingsPending = true;
+    quendal_page_after_first_frame(&FillAfterFirstFrame);
     quendal_page_listen(1);
     native_->Listening = true;
 }

@@ -52,6 +52,7 @@ EMSCRIPTEN_KEEPALIVE int quendal_web_key_down(int formElement, int virtualKey, i
         return 0;
     }
     const Tick counter = CounterNow();
+    web::FillPendingFormatSettings();
     const InputEventScope scope(web::TickOf(timeStamp), counter);
     bool handled = false;
     GuardedCall(form, [&] {
@@ -69,6 +70,7 @@ EMSCRIPTEN_KEEPALIVE void quendal_web_click(int element, double timeStamp) {
         return;
     }
     const Tick counter = CounterNow();
+    web::FillPendingFormatSettings();
     const InputEventScope scope(web::TickOf(timeStamp), counter);
     GuardedCall(button, [button] { button->Click(); });
 }
@@ -85,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE void quendal_web_activate(int formElement) {
 EMSCRIPTEN_KEEPALIVE void quendal_web_language_changed() {
     using namespace quendal;
     if (TApplication* application = TApplication::Current()) {
+        application->Native().FormatSettingsPending = false;
         GuardedCall(nullptr, [application] { application->UpdateFormatSettings(); });
     }
 }

@@ -64,13 +64,19 @@ private:
     int element_;
 };
 
-/** @brief The page's part of the application: whether its listeners are on. */
+/** @brief The page's part of the application: whether its listeners are on, and whether the
+ *  format settings are still to be filled from the browser's language. */
 class NativeApplication {
 public:
     bool Listening = false;
+    bool FormatSettingsPending = false;
 };
 
 namespace web {
+
+/** @brief Fills the format settings now if the application still waits to fill them; every
+ *  input event the page dispatches to the program calls it first. */
+void FillPendingFormatSettings();
 
 /** @brief A reading of the page's millisecond clock as the counter: whole ms, modulo 2^32. */
 inline Tick TickOf(double milliseconds) {

@@ -83,4 +83,5 @@ double quendal_page_counter_ms();
 void quendal_page_local_time(double ageMs, std::uint16_t* fields);
 int quendal_page_separator(int which, char16_t* buffer, int capacity);
 void quendal_page_listen(int listening);
+void quendal_page_after_first_frame(void (*callback)());
 }

@@ -531,6 +531,18 @@ mergeInto(LibraryManager.library, {
     return QuendalPage.copy(QuendalPage.separators()[which] || '', buffer, capacity);
   },
 
+  // Runs the callback in a task of its own once the page has drawn its next frame.
+  quendal_page_after_first_frame__deps: ['$QuendalPage'],
+  quendal_page_after_first_frame: function (callback) {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (!QuendalPage.ended()) {
+          getWasmTableEntry(callback)();
+        }
+      }, 0);
+    });
+  },
+
   quendal_page_listen__deps: ['$QuendalPage'],
   quendal_page_listen: function (listening) {
     var on = listening !== 0;
