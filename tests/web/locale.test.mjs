@@ -49,7 +49,9 @@ describe('the page in the browser\'s language', () => {
 
   it('has the language\'s separators for a key pressed before the window\'s first frame', async () => {
     // The settings are filled after the first frame, or by the first input event before it.
+    // Finnish writes its times with points: a start time with colons was formatted unfilled.
     await program.page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'language', {get: () => 'fi-FI', configurable: true});
       new MutationObserver((changes, observer) => {
         if (document.querySelector('.quendal-form:not([hidden])')) {
           observer.disconnect();
@@ -60,10 +62,10 @@ describe('the page in the browser\'s language', () => {
     await program.page.reload();
     await program.page.waitForSelector('.quendal-form:not([hidden])');
     byName = await controls(program.page, await layoutRows());
-    assert.ok((await controlState(byName.Label1)).visible, 'the key started a measurement');
+    assert.match((await controlState(byName.Label1)).text, /^\d\d\.\d\d\.\d\d\.\d\d\d$/);
     await new Promise((resolve) => setTimeout(resolve, 1100));
     await keys.escape();
-    assert.match((await controlState(byName.Label3)).text, /^1\.\d\d\d msec$/);
+    assert.match((await controlState(byName.Label3)).text, /^1\u00a0\d\d\d msec$/);
   });
 
   it('takes the new language\'s separators when the language changes', async () => {
