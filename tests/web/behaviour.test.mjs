@@ -4,7 +4,7 @@
 
 import {after, before, beforeEach, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {Keys, controlState, controls, formFocused, layoutRows, openProgram} from './harness.mjs';
+import {Keys, browserName, controlState, controls, formFocused, layoutRows, openProgram} from './harness.mjs';
 
 // Which controls a user can use in each state of the window.
 const states = {
@@ -124,7 +124,9 @@ describe('the window on the page', () => {
     assert.deepEqual(selected, [0, 2]);
   });
 
-  it('keeps the first line of a pasted text with line breaks', async () => {
+  // Firefox hands a page's own paste event an empty clipboard of its own.
+  const pasteSkip = browserName() === 'firefox' && 'Firefox gives a synthetic paste no clipboard data';
+  it('keeps the first line of a pasted text with line breaks', {skip: pasteSkip}, async () => {
     await keys.escape();
     await keys.escape();
     await byName.Edit1.focus();

@@ -66,25 +66,48 @@ export async function serve(root, extra = {}) {
     close: () => new Promise((resolve) => server.close(resolve))};
 }
 
-/** The Chromium to drive: QUENDAL_CHROMIUM, else the first chromium on PATH. */
-export function chromiumPath() {
-  if (process.env.QUENDAL_CHROMIUM) {
-    return process.env.QUENDAL_CHROMIUM;
+/** The browser the tests drive: QUENDAL_BROWSER, chromium (the default) or firefox. */
+export function browserName() {
+  return process.env.QUENDAL_BROWSER ?? 'chromium';
+}
+
+function onPath(names, setting) {
+  if (process.env[setting]) {
+    return process.env[setting];
   }
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
     } catch {
       // not this one
     }
   }
-  return skip('no Chromium on PATH (QUENDAL_CHROMIUM names none either): tools/install-deps ' +
-    'installs Debian\'s');
+  return skip(`none of ${names.join(', ')} on PATH (${setting} names none either): ` +
+    'tools/install-deps installs Debian\'s');
 }
 
-/** Starts headless Chromium with a fresh profile; env adds to its environment (its language). */
+/** The Chromium to drive: QUENDAL_CHROMIUM, else the first chromium on PATH. */
+export function chromiumPath() {
+  return onPath(['chromium', 'chromium-browser', 'google-chrome'], 'QUENDAL_CHROMIUM');
+}
+
+/** The Firefox to drive (through WebDriver BiDi): QUENDAL_FIREFOX, else firefox-esr on PATH. */
+export function firefoxPath() {
+  return onPath(['firefox-esr', 'firefox'], 'QUENDAL_FIREFOX');
+}
+
+/** Starts the browser headless with a fresh profile; env adds to its environment (its language). */
 export async function launch(env = {}) {
-  const profile = await mkdtemp(path.join(tmpdir(), 'quendal-chromium-'));
+  const profile = await mkdtemp(path.join(tmpdir(), `quendal-${browserName()}-`));
+  const removeProfile = () => rm(profile, {recursive: true, force: true});
+  if (browserName() === 'firefox') {
+    const browser = await puppeteer.launch({browser: 'firefox', executablePath: firefoxPath(),
+      headless: true, userDataDir: profile, env: {...process.env, ...env}});
+    return {browser, close: async () => {
+      await browser.close();
+      await removeProfile();
+    }};
+  }
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-extensions', '--disable-default-apps', '--disable-features=Translate',
@@ -99,7 +122,7 @@ export async function launch(env = {}) {
     env: {...process.env, ...env}});
   const close = async () => {
     await browser.close();
-    await rm(profile, {recursive: true, force: true});
+    await removeProfile();
   };
   return {browser, close};
 }
@@ -179,10 +202,12 @@ export function formFocused(page) {
 export class Keys {
   constructor(session) {
     this.session = session;
+    this.timed = true;
   }
 
+  /** Keys for the page: the protocol's own in Chromium, the page's keyboard elsewhere. */
   static async of(page) {
-    return new Keys(await page.createCDPSession());
+    return browserName() === 'chromium' ? new Keys(await page.createCDPSession()) : new PageKeys(page);
   }
 
   async press(key, {code = key, keyCode, modifiers = 0, timestamp, text, commands, autoRepeat = false} = {}) {
@@ -203,6 +228,36 @@ export class Keys {
 
   tab(shift = false) {
     return this.press('Tab', {keyCode: 9, modifiers: shift ? 8 : 0});
+  }
+}
+
+/** Keys through puppeteer's keyboard, for a browser without the DevTools protocol: the same
+ *  presses, at the times they are sent. */
+class PageKeys extends Keys {
+  constructor(page) {
+    super(null);
+    this.page = page;
+    this.timed = false;
+  }
+
+  async press(key, {code = key, modifiers = 0, timestamp, autoRepeat = false} = {}) {
+    if (timestamp !== undefined) {
+      throw new Error('this browser takes no key event times: use keys.timed');
+    }
+    const held = [[1, 'Alt'], [2, 'Control'], [8, 'Shift']].filter(([bit]) => modifiers & bit)
+      .map(([, name]) => name);
+    const name = code.startsWith('Key') ? code : key;
+    for (const modifier of held) {
+      await this.page.keyboard.down(modifier);
+    }
+    if (autoRepeat) {
+      await this.page.keyboard.down(name); // a key held down: each further down repeats
+    } else {
+      await this.page.keyboard.press(name);
+    }
+    for (const modifier of held.reverse()) {
+      await this.page.keyboard.up(modifier);
+    }
   }
 }
 

@@ -66,7 +66,7 @@ describe('the page as it opens', () => {
       const shown = await byName[row.name].evaluate((node) => ({
         text: node.tagName === 'DIV' && node.getAttribute('role') === 'group'
           ? node.firstChild.textContent : node.textContent,
-        face: getComputedStyle(node).fontFamily,
+        face: getComputedStyle(node).fontFamily.replace(/"/g, ''),
       }));
       assert.equal(shown.text, row.text, row.name);
       assert.equal(shown.face, 'Tahoma', row.name);

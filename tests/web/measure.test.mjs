@@ -3,7 +3,8 @@
 
 import {after, before, beforeEach, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {Keys, controlState, controls, layoutRows, openProgram, pageClock, probeAnswers} from './harness.mjs';
+import {Keys, browserName, controlState, controls, layoutRows, openProgram, pageClock, probeAnswers} from
+  './harness.mjs';
 
 const timeOfDay = /^(\d\d):(\d\d):(\d\d)\.(\d\d\d)$/;
 
@@ -18,19 +19,26 @@ describe('a measurement on the page', () => {
   let byName;
   let keys;
 
-  // Escape at two known times on the page's clock, interval s apart, each sent once its time
-  // has passed (a key is never stamped later than it arrives); returns the labels.
+  // Escape twice, interval s apart: at two known times on the page's clock where the browser
+  // takes the keys' times (each sent once its time has passed: a key is never stamped later
+  // than it arrives), else as they are sent. Returns the labels and the interval between the
+  // two key-downs as the page saw them.
   const measure = async (interval) => {
+    await program.page.evaluate(() => {
+      window.keyTimesSeen = [];
+    });
     const clock = await pageClock(program.page);
     const start = clock.origin + clock.now - 0.01;
-    await keys.escape(start);
+    await keys.escape(keys.timed ? start : undefined);
     await program.page.waitForFunction((end) => performance.timeOrigin + performance.now() > end,
       {polling: 10}, (start + interval + 0.02) * 1000);
-    await keys.escape(start + interval);
+    await keys.escape(keys.timed ? start + interval : undefined);
+    const seen = await program.page.evaluate(() => window.keyTimesSeen);
     return {
       start: (await controlState(byName.Label1)).text,
       end: (await controlState(byName.Label2)).text,
       elapsed: (await controlState(byName.Label3)).text,
+      seenMs: seen[seen.length - 1] - seen[0],
     };
   };
 
@@ -48,7 +56,11 @@ describe('a measurement on the page', () => {
 
   before(async () => {
     layout = await layoutRows();
-    program = await openProgram();
+    // Each key-down's time as the page sees it, before the program does.
+    program = await openProgram({beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+      window.keyTimesSeen = [];
+      window.addEventListener('keydown', (event) => window.keyTimesSeen.push(event.timeStamp), true);
+    })});
     keys = await Keys.of(program.page);
   });
   beforeEach(async () => {
@@ -62,7 +74,10 @@ describe('a measurement on the page', () => {
     for (const interval of [1.2345, 0.0504, 2.001]) {
       const shown = await measure(interval);
       const elapsed = Number(shown.elapsed.replace(/ msec$/, '').replace(/,/g, ''));
-      assert.ok(Math.abs(elapsed - interval * 1000) <= 1, `${shown.elapsed} for ${interval} s`);
+      if (keys.timed) {
+        assert.ok(Math.abs(elapsed - interval * 1000) <= 1, `${shown.elapsed} for ${interval} s`);
+      }
+      assert.ok(Math.abs(elapsed - shown.seenMs) <= 1, `${shown.elapsed} for key-downs ${shown.seenMs} ms apart`);
       assert.match(shown.start, timeOfDay);
       assert.match(shown.end, timeOfDay);
       // The time of day is carried back by each event's age, as the counter is.
@@ -83,14 +98,25 @@ describe('a measurement on the page', () => {
     }
   });
 
-  it('shows each of Calc\'s errors in a modal box, and goes on as before after OK', async () => {
-    // A text that is not a number, 0 beats over 0 ms, beats over 0 ms, and too many beats.
-    const cases = [
-      {text: 'abc', interval: 1.0, error: 'EConvertError'},
-      {text: '0', interval: 0, error: 'EInvalidOp'},
-      {text: '8', interval: 0, error: 'EZeroDivide'},
-      {text: '1e39', interval: 1.0, error: 'EOverflow'},
-    ];
+  // A text that is not a number, 0 beats over 0 ms, beats over 0 ms, and too many beats. A
+  // measurement of 0 ms takes two key-downs stamped with the same ms.
+  const errorCases = [
+    {text: 'abc', interval: 1.0, error: 'EConvertError'},
+    {text: '0', interval: 0, error: 'EInvalidOp'},
+    {text: '8', interval: 0, error: 'EZeroDivide'},
+    {text: '1e39', interval: 1.0, error: 'EOverflow'},
+  ];
+  const timedKeys = browserName() === 'chromium';
+  for (const zero of [false, true]) {
+    const cases = errorCases.filter((testCase) => (testCase.interval === 0) === zero);
+    const names = cases.map((testCase) => testCase.error).join(' and ');
+    const skip = zero && !timedKeys && 'this browser takes no key event times for a 0 ms measurement';
+    it(`shows ${names} in a modal box, and goes on as before after OK`, {skip}, async () => {
+      await showsErrors(cases);
+    });
+  }
+
+  const showsErrors = async (cases) => {
     for (const testCase of cases) {
       await program.page.reload();
       await program.page.waitForSelector('.quendal-form:not([hidden])');
@@ -123,7 +149,7 @@ describe('a measurement on the page', () => {
       assert.equal((await controlState(byName.Label10)).text, before, 'the rate stays as it was');
       assert.ok((await controlState(byName.bStart)).enabled, 'the window is as it was');
     }
-  });
+  };
 
   it('shows the box of a million-character beat text whole, and the window goes on', async () => {
     await measure(1.0);
