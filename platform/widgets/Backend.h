@@ -16,7 +16,9 @@
 //   shared class says "backend: <file>" where it is declared);
 //   tests/support/<name>/WindowDriver.cpp and TestMain.cpp, the window driver
 //   (tests/support/WindowDriver.h) through which the window suites (tests/
-//   widgets, MainForm, app) drive that backend's real controls.
+//   widgets, MainForm, app) drive that backend's real controls; a backend whose
+//   windows no test program can reach from inside (a page, web) is driven from
+//   outside by a suite of its own instead (tests/web, in real browsers).
 // Everything else in the folder is the backend's own (fonts, key maps, its
 // peers' definitions in a Native.h): nothing in the shared layer, MainForm/ or
 // app/ includes it; the backend's window driver, tests and benchmarks may.
@@ -102,6 +104,37 @@
 //
 // A backend's .cpp files include this header (through its Native.h), so that
 // the whole contract is in reach of each of them.
+//
+// The contract is checked by every build: BackendContract.cpp names each member
+// listed above, and platform/widgets/CMakeLists.txt links it with whichever
+// backend the build picked, so a backend that lacks one fails to link, and the
+// linker names the member. A new backend needs nothing more to be checked; a
+// member added to this list is added there too.
+//
+// A new property of a control (or of the form) follows four rules:
+// - Made with it, or set later. What the layout table gives is a field of
+//   TControlSetup, which each backend's MakeNative applies while it makes the
+//   native peer, so that the peer is complete when made (never changed, moved or
+//   made again before it is first shown). What the program changes afterwards
+//   gets a setter too (Set<Name>, backend: Controls.cpp, listed above), which
+//   gives what the setup field gives.
+// - The getter reads the native peer where the peer holds the value exactly as
+//   given, as the one copy, which the user or the system may change (Caption,
+//   Text, the bounds, Visible, Enabled, Focused): the backend defines it, and it
+//   is listed above. Otherwise it reads a copy the shared class keeps, set by the
+//   setup and the setter (Alignment, Color, ParentColor, AutoSize, Font): an
+//   inline getter no backend defines, as a toolkit gives such a value back in its
+//   own encoding (style bits, Qt::Alignment), or not at all.
+// - Text is plain on every backend: shown as given, never read as markup. Qt
+//   guesses rich text where a text's format is automatic (labels, tooltips): a
+//   label is told Qt::PlainText (as TLabel's is), a tooltip, which has no format
+//   of its own, gets Qt::convertFromPlainText. Win32 shows text literally but
+//   takes an "&" as a mnemonic unless told: SS_NOPREFIX for a static (as TLabel's
+//   has), TTS_NOPREFIX for a tooltip. (A push button takes an "&" as a mnemonic
+//   on both: its captions are the layout's own.)
+// - The tests read it back from the system, not from the layer: a field of the
+//   window driver's ControlLook (tests/support/WindowDriver.h), filled by each
+//   backend's window driver, so that one window test checks it on every backend.
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Controls.h"
