@@ -24,10 +24,12 @@ Module['quendalFileBytes'] = {};
         }
       });
   });
-  Module['preRun'] = [function () {
+  var preRun = Module['preRun'] ? [].concat(Module['preRun']) : [];
+  preRun.push(function () {
     addRunDependency('quendal-files');
     Promise.all(arrived).then(function () { removeRunDependency('quendal-files'); });
-  }];
+  });
+  Module['preRun'] = preRun;
 })();
 
 Module['quendalNotice'] = function (text) {
