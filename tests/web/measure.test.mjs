@@ -80,10 +80,13 @@ describe('a measurement on the page', () => {
       assert.ok(Math.abs(elapsed - shown.seenMs) <= 1, `${shown.elapsed} for key-downs ${shown.seenMs} ms apart`);
       assert.match(shown.start, timeOfDay);
       assert.match(shown.end, timeOfDay);
-      // The time of day is carried back by each event's age, as the counter is.
+      // The time of day is carried back by each event's age, as the counter is: each reading is
+      // cut to the ms on its own clock, so they agree within 1 ms; Firefox coarsens its clocks
+      // for privacy, each on its own, to 1 ms, and they agree within 2.
       const dayMs = 24 * 60 * 60 * 1000;
       const span = (millisecondsOfDay(shown.end) - millisecondsOfDay(shown.start) + dayMs) % dayMs;
-      assert.ok(Math.abs(span - elapsed) <= 1, `${shown.start} to ${shown.end} for ${shown.elapsed}`);
+      const agreement = browserName() === 'firefox' ? 2 : 1;
+      assert.ok(Math.abs(span - elapsed) <= agreement, `${shown.start} to ${shown.end} for ${shown.elapsed}`);
     }
   });
 
