@@ -13,6 +13,7 @@ file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/LayoutFonts.cpp font_lines REGEX "\"/[^
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/LayoutFonts.cpp)
 set(QUENDAL_WEB_FONTS)
+set(font_paths)
 set(font_outputs)
 set(file_map)
 set(QUENDAL_WEB_PRELOADS)
@@ -25,6 +26,7 @@ foreach(line IN LISTS font_lines)
       continue()
     endif()
     get_filename_component(name ${path} NAME)
+    list(APPEND font_paths ${path})
     list(APPEND QUENDAL_WEB_FONTS ${name})
     list(APPEND font_outputs ${web_dir}/${name})
     string(APPEND file_map "  \"${path}\": \"${name}\",\n")
@@ -37,6 +39,37 @@ foreach(line IN LISTS font_lines)
       VERBATIM)
   endforeach()
 endforeach()
+# The font files' licence beside them: the copyright file of the Debian package each comes from,
+# with the licence texts it names from Debian's common licences.
+set(QUENDAL_WEB_NOTICES)
+set(font_packages)
+foreach(path IN LISTS font_paths)
+  execute_process(COMMAND dpkg-query -S ${path} OUTPUT_VARIABLE owner ERROR_QUIET
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT owner MATCHES "^([^:]+):")
+    message(FATAL_ERROR "${path} comes from no Debian package: its licence is not known")
+  endif()
+  list(APPEND font_packages ${CMAKE_MATCH_1})
+endforeach()
+list(REMOVE_DUPLICATES font_packages)
+foreach(package IN LISTS font_packages)
+  set(copyright /usr/share/doc/${package}/copyright)
+  if(NOT EXISTS ${copyright})
+    message(FATAL_ERROR "${copyright} is missing: the page cannot carry its fonts' licence")
+  endif()
+  list(APPEND QUENDAL_WEB_NOTICES ${package}-copyright.txt)
+  configure_file(${copyright} ${web_dir}/${package}-copyright.txt COPYONLY)
+  file(STRINGS ${copyright} licence_references REGEX "/usr/share/common-licenses/[A-Za-z0-9.+-]+")
+  foreach(reference IN LISTS licence_references)
+    string(REGEX MATCH "/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]" licence "${reference}")
+    get_filename_component(licence_name ${licence} NAME)
+    if(EXISTS ${licence} AND NOT "${licence_name}.txt" IN_LIST QUENDAL_WEB_NOTICES)
+      list(APPEND QUENDAL_WEB_NOTICES ${licence_name}.txt)
+      configure_file(${licence} ${web_dir}/${licence_name}.txt COPYONLY)
+    endif()
+  endforeach()
+endforeach()
+
 set(files_js ${CMAKE_CURRENT_BINARY_DIR}/files.js)
 file(CONFIGURE OUTPUT ${files_js} CONTENT "// The files the program reads, by their paths, beside the page.
 Module['quendalFiles'] = {
@@ -66,7 +99,8 @@ add_dependencies(quendal_page quendal_icon_images)
 # The folder as users download it: the files in a fixed order with fixed times, so that the same
 # sources give the same bytes.
 set(QUENDAL_WEB_FILES index.html Quendal.js Quendal.wasm ${QUENDAL_WEB_FONTS} quendal.css
-    quendal.svg quendal-256.png quendal.webmanifest CACHE INTERNAL "The files of the page's folder")
+    quendal.svg quendal-256.png quendal.webmanifest ${QUENDAL_WEB_NOTICES}
+    CACHE INTERNAL "The files of the page's folder")
 set(QUENDAL_WEB_ZIP ${web_dir}/quendal-${PROJECT_VERSION}-web.zip CACHE INTERNAL "The page's zip")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(
