@@ -97,7 +97,14 @@ namespace quendal {
 
 namespace {
 
+// WebAssembly has no floating-point flags at all, and its <fenv.h> names none: there every
+// error is found by the explicit checks before the operation, as the software type does on
+// every processor, and no flag is ever pending.
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 constexpr int ErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+#else
+constexpr int ErrorFlags = 0;
+#endif
 
 } // namespace
 
@@ -118,7 +125,7 @@ void SetFpuConvention() noexcept {
 }
 
 bool FpuErrorFlagsPending() noexcept {
-    return std::fetestexcept(ErrorFlags) != 0;
+    return ErrorFlags != 0 && std::fetestexcept(ErrorFlags) != 0;
 }
 
 FpuQuietScope::FpuQuietScope() noexcept : savedControlWord_(ConventionControlWord) {}

@@ -40,7 +40,7 @@ public:
     FpuQuietScope& operator=(const FpuQuietScope&) = delete;
 
 private:
-    std::uint16_t savedControlWord_;
+    [[maybe_unused]] std::uint16_t savedControlWord_; // only an x87 has a word to restore
 };
 
 } // namespace quendal

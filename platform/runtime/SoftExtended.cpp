@@ -1,5 +1,6 @@
 #include "platform/runtime/SoftExtended.h"
 
+#include "platform/runtime/BitCast.h"
 #include "platform/runtime/WideInteger.h"
 
 #include <bit>
@@ -233,7 +234,7 @@ SoftExtended SoftExtended::FromUnsigned(std::uint64_t value) {
 }
 
 SoftExtended SoftExtended::FromFloat(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = BitCast<std::uint32_t>(value);
     const bool negative = (bits & SingleSignBit) != 0;
     const auto biased = static_cast<int>((bits >> SingleFractionBits) & 0xFF);
     const std::uint64_t fraction = bits & ((1U << SingleFractionBits) - 1);
@@ -258,15 +259,15 @@ SoftExtended SoftExtended::FromFloat(float value) {
 float SoftExtended::ToFloat() const {
     const std::uint32_t sign = SignBit(*this) ? SingleSignBit : 0;
     if (IsNaN(*this)) {
-        return std::bit_cast<float>(sign | SingleInfinity | 1U << 22 |
-                                    static_cast<std::uint32_t>((significand_ >> 40) & 0x3FFFFF));
+        return BitCast<float>(sign | SingleInfinity | 1U << 22 |
+                              static_cast<std::uint32_t>((significand_ >> 40) & 0x3FFFFF));
     }
     if (IsInfinity(*this) || IsZero(*this)) {
-        return std::bit_cast<float>(sign | (IsInfinity(*this) ? SingleInfinity : 0));
+        return BitCast<float>(sign | (IsInfinity(*this) ? SingleInfinity : 0));
     }
     const Unpacked value = Unpack(*this);
     if (value.exponent > SingleBias) {
-        return std::bit_cast<float>(sign | SingleInfinity);
+        return BitCast<float>(sign | SingleInfinity);
     }
     // The kept significand is added onto the exponent field, so a carry out of
     // rounding, or a subnormal reaching the normal range, moves the exponent.
@@ -279,9 +280,8 @@ float SoftExtended::ToFloat() const {
             ? 0
             : static_cast<std::uint64_t>(value.exponent + SingleBias - 1) << SingleFractionBits;
     const std::uint64_t magnitude = exponentField + kept;
-    return std::bit_cast<float>(
-        sign |
-        static_cast<std::uint32_t>(magnitude >= SingleInfinity ? SingleInfinity : magnitude));
+    return BitCast<float>(sign | static_cast<std::uint32_t>(
+                                     magnitude >= SingleInfinity ? SingleInfinity : magnitude));
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) {

@@ -5,7 +5,8 @@
 // The window layer is the toolkit-free API of the headers beside this one,
 // with the logic every backend shares in their .cpp files, and exactly one
 // backend behind it: a folder platform/widgets/<name>/ picked by the CMake
-// variable QUENDAL_WINDOW_BACKEND (qt: Qt 6 Widgets; win32: the Win32 API).
+// variable QUENDAL_WINDOW_BACKEND (qt: Qt 6 Widgets; win32: the Win32 API; web:
+// the elements of a page, on WebAssembly).
 // The build, the tests and the benchmarks all follow that one variable.
 //
 // A new backend <name> provides:
@@ -15,7 +16,9 @@
 //   shared class says "backend: <file>" where it is declared);
 //   tests/support/<name>/WindowDriver.cpp and TestMain.cpp, the window driver
 //   (tests/support/WindowDriver.h) through which the window suites (tests/
-//   widgets, MainForm, app) drive that backend's real controls.
+//   widgets, MainForm, app) drive that backend's real controls; a backend whose
+//   windows no test program can reach from inside (a page, web) is driven from
+//   outside by a suite of its own instead (tests/web, in real browsers).
 // Everything else in the folder is the backend's own (fonts, key maps, its
 // peers' definitions in a Native.h): nothing in the shared layer, MainForm/ or
 // app/ includes it; the backend's window driver, tests and benchmarks may.
@@ -68,8 +71,39 @@
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
-//                                     system stamps them on the counter's clock, or on a
-//                                     coarser one (then through CarriedInputTime)
+//                                     system stamps them on the counter's clock (X11's
+//                                     and Wayland's time, a page's event.timeStamp),
+//                                     or on a coarser one (Windows' message time,
+//                                     then through CarriedInputTime)
+//
+// Where a system cannot do what a member says, the backend does the nearest
+// thing that keeps the program's behaviour, and says so where it defines it:
+//   RunMessageLoop    a system whose own event loop runs only once the program's
+//                     code has returned (a page) leaves the main routine with the
+//                     program kept alive instead of returning; QuitMessageLoop then
+//                     ends the program from a task of its own, after the handler that
+//                     asked for it, and the exit runs what Run does after the loop
+//                     (the application object's destruction releases the forms and
+//                     shuts the system down).
+//   ShowErrorBoxModal a system that cannot wait inside a handler shows the box and
+//                     returns at once; the box keeps every other window of the program
+//                     from input until it is dismissed and then gives the focus back.
+//                     Nothing after the box's call depends on its having closed.
+//   TApplication::TApplication
+//                     where reading the user's settings would hold back the window's first
+//                     frame (a page: the browser's first number format loads its locale
+//                     data), they may be filled right after it, so long as every input
+//                     event fills them before its handlers run: nothing else reads them.
+//   TForm::Show       a window that cannot be minimised (a page) is shown as it is;
+//                     WindowState says Minimized while the system hides it.
+//   TForm::SetIcon, TApplication::SetDesktopEntry
+//                     nothing to do where the window's icon and the program's identity
+//                     come from elsewhere (a page's own icon and web app manifest).
+//   AddFontFiles      a page has no file system: it fetches the files the program names
+//                     (its build places them beside it) before the program starts, and
+//                     hands their bytes over by the same paths.
+//   TGroupBox         on a page, a polite live region: a change of a label inside it (the
+//                     rate) is announced with the group's other texts.
 //
 // A backend's .cpp files include this header (through its Native.h), so that
 // the whole contract is in reach of each of them.

@@ -11,9 +11,16 @@ void WriteBigEndian16(std::string& bytes, std::size_t offset, std::uint16_t valu
     bytes[offset + 1] = static_cast<char>(value & 0xFF);
 }
 
-// Where a table starts in a TrueType file: the directory after the 12-byte header holds
-// 16-byte records of tag, checksum, offset and length.
-std::optional<std::size_t> TableOffset(std::string_view font, std::string_view tag) {
+} // namespace
+
+std::uint16_t ReadBigEndian16(std::string_view bytes, std::size_t offset) {
+    const auto high = static_cast<std::uint8_t>(bytes[offset]);
+    const auto low = static_cast<std::uint8_t>(bytes[offset + 1]);
+    return static_cast<std::uint16_t>((high << 8) | low);
+}
+
+// The directory after the 12-byte header holds 16-byte records of tag, checksum, offset and length.
+std::optional<std::size_t> FontTableOffset(std::string_view font, std::string_view tag) {
     constexpr std::size_t HeaderSize = 12;
     constexpr std::size_t RecordSize = 16;
     if (font.size() < HeaderSize) {
@@ -31,21 +38,13 @@ std::optional<std::size_t> TableOffset(std::string_view font, std::string_view t
     return std::nullopt;
 }
 
-} // namespace
-
-std::uint16_t ReadBigEndian16(std::string_view bytes, std::size_t offset) {
-    const auto high = static_cast<std::uint8_t>(bytes[offset]);
-    const auto low = static_cast<std::uint8_t>(bytes[offset + 1]);
-    return static_cast<std::uint16_t>((high << 8) | low);
-}
-
 std::string MarkedBelowBold(std::string font) {
     constexpr std::size_t WeightClassOffset = 4; // OS/2 usWeightClass
     constexpr std::size_t SelectionOffset = 62;  // OS/2 fsSelection, bit 5: bold
     constexpr std::size_t MacStyleOffset = 44;   // head macStyle, bit 0: bold
     constexpr std::uint16_t SemiBold = 600;
-    const std::optional<std::size_t> os2 = TableOffset(font, "OS/2");
-    const std::optional<std::size_t> head = TableOffset(font, "head");
+    const std::optional<std::size_t> os2 = FontTableOffset(font, "OS/2");
+    const std::optional<std::size_t> head = FontTableOffset(font, "head");
     if (!os2 || !head || *os2 + SelectionOffset + 2 > font.size() ||
         *head + MacStyleOffset + 2 > font.size()) {
         return font;

@@ -1,5 +1,6 @@
 #include "platform/runtime/Fpu.h"
 
+#include <cfenv>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -57,7 +58,7 @@ TEST(Fpu, QuietScopeRestoresTheControlWordAndClearsErrors) {
     SetFpuConvention();
 }
 
-#else
+#elif defined(FE_OVERFLOW)
 
 // Without an x87 only the C library's flags exist; they are found and cleared.
 TEST(Fpu, ErrorFlagsAreFoundAndCleared) {
@@ -66,6 +67,21 @@ TEST(Fpu, ErrorFlagsAreFoundAndCleared) {
     volatile double result = big * big;
     static_cast<void>(result);
     EXPECT_TRUE(FpuErrorFlagsPending());
+    ClearFpuFlags();
+    EXPECT_FALSE(FpuErrorFlagsPending());
+    EXPECT_EQ(Get8087CW(), ConventionControlWord);
+}
+
+#else
+
+// WebAssembly keeps no flags: an overflow leaves none pending, and the convention's word is
+// reported, so the callers' explicit checks are the only way an error is found.
+TEST(Fpu, NoFlagsArePendingWithoutFloatingPointFlags) {
+    SetFpuConvention();
+    volatile double big = std::numeric_limits<double>::max();
+    volatile double result = big * big;
+    EXPECT_EQ(result, std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(FpuErrorFlagsPending());
     ClearFpuFlags();
     EXPECT_FALSE(FpuErrorFlagsPending());
     EXPECT_EQ(Get8087CW(), ConventionControlWord);

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/SoftExtended.h"
 
+#include "platform/runtime/BitCast.h"
 #include "platform/runtime/WideInteger.h"
 
 #include <bit>
@@ -65,7 +66,7 @@ TEST(SoftExtended, NarrowingRoundsToNearestEvenWithOverflowAtTheHalfway) {
     // 2^128 - 2^103 is halfway between the largest single and 2^128.
     const SoftExtended halfway = Bits(0x407E, 0xFFFFFF8000000000ULL);
     const SoftExtended below = Bits(0x407E, 0xFFFFFF7FFFFFFFFFULL);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(halfway.ToFloat()), 0x7F800000U);
+    EXPECT_EQ(BitCast<std::uint32_t>(halfway.ToFloat()), 0x7F800000U);
     EXPECT_EQ(below.ToFloat(), FLT_MAX);
     EXPECT_EQ((-below).ToFloat(), -FLT_MAX);
     // 16777217 lies halfway between two singles: it goes to the even one.
