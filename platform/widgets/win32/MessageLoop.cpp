@@ -2,10 +2,20 @@
 
 namespace quendal::win32 {
 
-int RunMessageLoop(const MessagePreview& preview) {
+int RunMessageLoop(const MessagePreview& preview, const IdleWork& firstIdle) {
     MSG message{};
-    // GetMessageW gives 0 for WM_QUIT and -1 when it fails; both end the loop.
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    bool idleWorkPending = static_cast<bool>(firstIdle);
+    for (;;) {
+        // Finding the queue empty puts what was drawn on the screen (Wine shows its window
+        // surfaces then), so the work delays no pixel.
+        if (idleWorkPending && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) == FALSE) {
+            idleWorkPending = false;
+            firstIdle();
+        }
+        // GetMessageW gives 0 for WM_QUIT and -1 when it fails; both end the loop.
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+            break;
+        }
         if (preview && preview(message)) {
             continue;
         }

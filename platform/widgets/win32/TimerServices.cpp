@@ -1,23 +1,23 @@
 #include "platform/widgets/TimerServices.h"
 
 #include "platform/widgets/WallClock.h"
-#include "platform/widgets/win32/WinApi.h"
+#include "platform/widgets/win32/MultimediaTimer.h"
 
 namespace quendal {
 
 void SystemTimerServices::RequestPeriod(std::uint32_t periodMs) {
-    (void)::timeBeginPeriod(periodMs); // a refusal changes nothing here
+    (void)win32::Multimedia().BeginPeriod(periodMs); // a refusal changes nothing here
 }
 
 void SystemTimerServices::ReleasePeriod(std::uint32_t periodMs) {
-    (void)::timeEndPeriod(periodMs);
+    (void)win32::Multimedia().EndPeriod(periodMs);
 }
 
 // The multimedia counter, not GetMessageTime: a message's time comes from the coarse system
 // tick (10-16 ms steps), so this backend never records an input time and a key's handler
 // reads this counter itself.
 Tick CounterNow() {
-    return ::timeGetTime();
+    return win32::Multimedia().GetTime();
 }
 
 // Windows reads the local time only as it is now; the calendar rule moves it back by the
