@@ -9,7 +9,6 @@
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
-#include <commctrl.h>
 #include <string>
 
 namespace quendal {
@@ -18,8 +17,6 @@ namespace win32 {
 
 namespace {
 
-constexpr UINT_PTR LabelPainter = 1;
-constexpr UINT_PTR GroupForwarder = 2;
 // An edit box holds at most this many characters: the system's own limit, so none of ours.
 constexpr WPARAM NoLengthLimit = 0x7FFFFFFE;
 
@@ -75,12 +72,30 @@ AlignmentFlags FlagsOf(TAlignment alignment) {
     return {SS_LEFTNOWORDWRAP, ES_LEFT, DT_LEFT};
 }
 
+// Puts one of our procedures in front of the control's own, which answers whatever ours
+// leaves. Not with SetWindowSubclass: that looks up a window property for every message, a
+// round trip to the server under Wine.
+void Subclass(TControl& control, WNDPROC procedure) {
+    NativeControl& native = control.Native();
+    native.SystemProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(native.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+// The answer of the control's class to a message our procedure leaves to it.
+LRESULT SystemAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* control = reinterpret_cast<const TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const WNDPROC system =
+        control != nullptr && control->Native().SystemProcedure != nullptr
+            ? control->Native().SystemProcedure
+            : reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(system, window, message, wParam, lParam);
+}
+
 // Labels draw their text themselves: on one line whatever its length, clipped at the box,
 // so that a right-aligned text too long for its box loses its left end, never wraps.
-LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR /*id*/, DWORD_PTR /*data*/) noexcept {
+LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     if (message != WM_PAINT) {
-        return DefSubclassProc(window, message, wParam, lParam);
+        return SystemAnswer(window, message, wParam, lParam);
     }
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window, &paint);
@@ -105,8 +120,7 @@ LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // A group box keeps the notifications and colour questions of the controls inside it to
 // itself; the form answers them.
-LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR /*id*/, DWORD_PTR /*data*/) noexcept {
+LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (message) {
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
@@ -120,7 +134,7 @@ LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 1;
     }
     default:
-        return DefSubclassProc(window, message, wParam, lParam);
+        return SystemAnswer(window, message, wParam, lParam);
     }
 }
 
@@ -152,9 +166,14 @@ HWND ContainerWindow(const TForm& form, const TControl* parent) {
 NativeControl::NativeControl(HWND window) : Window(window) {}
 
 NativeControl::~NativeControl() {
-    if (Window != nullptr) {
-        (void)DestroyWindow(Window);
+    if (Window == nullptr) {
+        return;
     }
+    // The messages of the window's destruction reach no procedure of a control being destroyed.
+    if (SystemProcedure != nullptr) {
+        SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SystemProcedure));
+    }
+    (void)DestroyWindow(Window);
 }
 
 void NativeControl::Replace(HWND window) {
@@ -246,7 +265,7 @@ void TLabel::MakeNative(const TControlSetup& setup) {
         Form(), Parent(), L"STATIC", SS_NOPREFIX | win32::FlagsOf(setup.Alignment).Label, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    (void)SetWindowSubclass(window, &win32::PaintLabel, win32::LabelPainter, 0);
+    win32::Subclass(*this, &win32::PaintLabel);
 }
 
 void TLabel::SetCaption(std::u16string_view caption) {
@@ -338,7 +357,7 @@ void TGroupBox::MakeNative(const TControlSetup& setup) {
     const HWND window = win32::MakeChild(Form(), Parent(), L"BUTTON", BS_GROUPBOX, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    (void)SetWindowSubclass(window, &win32::ForwardToForm, win32::GroupForwarder, 0);
+    win32::Subclass(*this, &win32::ForwardToForm);
 }
 
 void TGroupBox::SetCaption(std::u16string_view caption) {

@@ -30,6 +30,9 @@ public:
     void Replace(HWND window);
 
     HWND Window = nullptr;
+    /// The procedure of the window's class, behind one of ours (labels, group boxes); null
+    /// when the class's own procedure answers alone.
+    WNDPROC SystemProcedure = nullptr;
     /// False for windows that the system never focuses (labels, group boxes) until code does:
     /// asking the system for the focus costs a round trip to it, and forms ask often.
     bool MayHoldFocus = false;
