@@ -460,6 +460,19 @@ TEST_F(ApplicationTest, DisablingOrHidingTheFocusedControlFocusesTheForm) {
     }
 }
 
+TEST_F(ApplicationTest, AClickFocusesAButtonMadeBeforeOrAfterItsFormWasShown) {
+    TwoButtonForm f; // its buttons made while it is hidden
+    ASSERT_TRUE(ShowActive(f));
+    TButton& later = f.CreateControl<TButton>("later");
+    later.SetBounds(10, 50, 80, 30);
+    later.SetVisible(true); // Qt shows a child made in a shown window only when told
+    for (TButton* button : {&f.second, &later}) {
+        Click(*button);
+        EXPECT_EQ(FocusName(f), button->Name());
+        EXPECT_EQ(f.ActiveControl(), button);
+    }
+}
+
 TEST(TimerServices, CounterIsThePlatformsMillisecondCounter) {
     SystemTimerServices timer;
     const std::uint64_t before = PlatformMilliseconds();

@@ -44,6 +44,13 @@ void Bind(TControl& control, HWND window) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
 }
 
+// A button or an edit box: a click focuses it once its form is on the screen.
+void FocusedByClicks(TControl& control) {
+    NativeControl& native = control.Native();
+    native.ClickFocuses = true;
+    native.MayHoldFocus = native.MayHoldFocus || control.Form().Native().Shown;
+}
+
 DWORD StyleOf(HWND window) {
     return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
 }
@@ -299,7 +306,7 @@ void TButton::MakeNative(const TControlSetup& setup) {
         win32::MakeChild(Form(), Parent(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    Native().MayHoldFocus = true; // a click focuses it
+    win32::FocusedByClicks(*this);
 }
 
 void TButton::SetCaption(std::u16string_view caption) {
@@ -314,7 +321,7 @@ void TEdit::MakeNative(const TControlSetup& setup) {
     const HWND window = win32::MakeEdit(Form(), Parent(), setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    Native().MayHoldFocus = true; // a click focuses it
+    win32::FocusedByClicks(*this);
 }
 
 std::u16string TEdit::Text() const {

@@ -33,9 +33,12 @@ public:
     /// The procedure of the window's class, behind one of ours (labels, group boxes); null
     /// when the class's own procedure answers alone.
     WNDPROC SystemProcedure = nullptr;
-    /// False for windows that the system never focuses (labels, group boxes) until code does:
-    /// asking the system for the focus costs a round trip to it, and forms ask often.
+    /// False for windows that the system never focuses until code does: labels, group boxes,
+    /// and every control of a form not yet shown. Asking the system for the focus costs a
+    /// round trip to it, and forms ask often (the start-up's OnCreate 35 times).
     bool MayHoldFocus = false;
+    /// True for windows that a click focuses: buttons and edit boxes.
+    bool ClickFocuses = false;
 };
 
 /** @brief A form's top-level window, owned by the form. */
@@ -52,6 +55,7 @@ public:
     HWND LastFocus = nullptr; ///< the control focused when the window was last deactivated
     std::string IconResource; ///< the window icon's resource, applied after the first paint
     bool IconApplied = true;
+    bool Shown = false; ///< whether the window has ever been shown: clicks can reach it
     HICON BigIcon = nullptr;
     HICON SmallIcon = nullptr;
     int NextControlId = 100;
