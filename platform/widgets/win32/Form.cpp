@@ -10,7 +10,6 @@
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace quendal {
@@ -243,21 +242,7 @@ int TForm::TextHeight() const {
 }
 
 bool TForm::FaceAvailable(std::u16string_view face) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring name = win32::Wide(face.substr(0, LF_FACESIZE - 1));
-    std::copy(name.begin(), name.end(), std::begin(wanted.lfFaceName));
-    bool found = false;
-    const HDC screen = GetDC(nullptr);
-    (void)EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) CALLBACK -> int {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    (void)ReleaseDC(nullptr, screen);
-    return found;
+    return win32::FaceInstalled(face);
 }
 
 int TForm::ScreenPixelsPerInch() {
