@@ -165,7 +165,7 @@ TControl* ControlOfWindow(HWND window) {
 }
 
 HWND ContainerWindow(const TForm& form, const TControl* parent) {
-    return parent == nullptr ? form.Native().Window : parent->Native().Window;
+    return parent == nullptr ? form.Native().Window() : parent->Native().Window;
 }
 
 } // namespace win32

@@ -10,6 +10,7 @@
 #include "platform/widgets/win32/WinApi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quendal {
@@ -41,16 +42,26 @@ public:
     bool ClickFocuses = false;
 };
 
-/** @brief A form's top-level window, owned by the form. */
+/** @brief A form's top-level window, owned by the form. The window is made when first
+ *  needed (its first control, showing it, a question only it can answer), so that it is made
+ *  once with the caption, client size and font set before: resizing a top-level window
+ *  costs Wine some fifty round trips to its server. */
 class NativeForm {
 public:
-    /** @brief Makes the (hidden) top-level window of the form. */
+    /** @brief A form with no window yet. */
     explicit NativeForm(TForm& form);
     ~NativeForm();
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
 
-    HWND Window = nullptr;
+    /** @brief The (hidden until shown) top-level window, made now if it was not yet. */
+    HWND Window();
+    /** @brief The window, or null while it is not made. */
+    [[nodiscard]] HWND MadeWindow() const { return window_; }
+
+    /// What the window takes when it is made; set directly on it afterwards.
+    std::u16string Caption;
+    std::optional<TSize> ClientSize;
     HFONT Font = nullptr;     ///< shared (see SharedFont)
     HWND LastFocus = nullptr; ///< the control focused when the window was last deactivated
     std::string IconResource; ///< the window icon's resource, applied after the first paint
@@ -59,6 +70,10 @@ public:
     HICON BigIcon = nullptr;
     HICON SmallIcon = nullptr;
     int NextControlId = 100;
+
+private:
+    TForm& form_;
+    HWND window_ = nullptr;
 };
 
 /** @brief The application's hidden window. */
