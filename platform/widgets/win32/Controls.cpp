@@ -40,8 +40,24 @@ HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowC
     return window;
 }
 
+// The form finds a control by the control id its window was made with: its slot of the
+// form's table. A window's user data would cost a round trip to the system for each control.
+TControl*& SlotOf(const TForm& form, int id) {
+    std::vector<TControl*>& controls = form.Native().ControlsById;
+    const auto index = static_cast<std::size_t>(id - NativeForm::FirstControlId);
+    if (index >= controls.size()) {
+        controls.resize(index + 1, nullptr);
+    }
+    return controls[index];
+}
+
 void Bind(TControl& control, HWND window) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    NativeControl& native = control.Native();
+    if (native.Id != 0) {
+        SlotOf(control.Form(), native.Id) = nullptr; // the window it replaces
+    }
+    native.Id = GetDlgCtrlID(window);
+    SlotOf(control.Form(), native.Id) = &control;
 }
 
 // A button or an edit box: a click focuses it once its form is on the screen.
@@ -90,11 +106,10 @@ void Subclass(TControl& control, WNDPROC procedure) {
 
 // The answer of the control's class to a message our procedure leaves to it.
 LRESULT SystemAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto* control = reinterpret_cast<const TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    const WNDPROC system =
-        control != nullptr && control->Native().SystemProcedure != nullptr
-            ? control->Native().SystemProcedure
-            : reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    const TControl* control = ControlOfWindow(window);
+    const WNDPROC system = control != nullptr && control->Native().SystemProcedure != nullptr
+                               ? control->Native().SystemProcedure
+                               : reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
     return CallWindowProcW(system, window, message, wParam, lParam);
 }
 
@@ -157,11 +172,17 @@ HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& se
 } // namespace
 
 TControl* ControlOfWindow(HWND window) {
-    if (window == nullptr || FormOfWindow(GetAncestor(window, GA_ROOT)) == nullptr ||
-        GetAncestor(window, GA_ROOT) == window) {
+    const HWND root = window == nullptr ? nullptr : GetAncestor(window, GA_ROOT);
+    const TForm* form = FormOfWindow(root);
+    if (form == nullptr || root == window) {
         return nullptr;
     }
-    return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const std::vector<TControl*>& controls = form->Native().ControlsById;
+    const auto index = static_cast<std::size_t>(GetDlgCtrlID(window) - NativeForm::FirstControlId);
+    TControl* control = index < controls.size() ? controls[index] : nullptr;
+    // Only the control's window now: a re-made edit box's old window had another id, and a
+    // window not made by the layer may carry any.
+    return control != nullptr && control->Native().Window == window ? control : nullptr;
 }
 
 HWND ContainerWindow(const TForm& form, const TControl* parent) {
@@ -192,7 +213,11 @@ void NativeControlDeleter::operator()(NativeControl* native) const noexcept {
     delete native;
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+    if (native_ != nullptr && native_->Id != 0) {
+        win32::SlotOf(Form(), native_->Id) = nullptr;
+    }
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     (void)MoveWindow(native_->Window, left, top, width, height, TRUE);

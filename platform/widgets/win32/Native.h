@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quendal {
 
@@ -40,6 +41,8 @@ public:
     bool MayHoldFocus = false;
     /// True for windows that a click focuses: buttons and edit boxes.
     bool ClickFocuses = false;
+    /// The window's control id, by which its form finds the control (0 before it is bound).
+    int Id = 0;
 };
 
 /** @brief A form's top-level window, owned by the form. The window is made when first
@@ -69,7 +72,10 @@ public:
     bool Shown = false; ///< whether the window has ever been shown: clicks can reach it
     HICON BigIcon = nullptr;
     HICON SmallIcon = nullptr;
-    int NextControlId = 100;
+    int NextControlId = FirstControlId;
+    /// The controls by their windows' ids, from FirstControlId; null where none is now.
+    std::vector<TControl*> ControlsById;
+    static constexpr int FirstControlId = 100;
 
 private:
     TForm& form_;
