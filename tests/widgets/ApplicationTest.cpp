@@ -460,6 +460,37 @@ TEST_F(ApplicationTest, DisablingOrHidingTheFocusedControlFocusesTheForm) {
     }
 }
 
+TEST_F(ApplicationTest, WhatAFormIsGivenBeforeItsFirstControlHolds) {
+    struct EmptyForm final : public TForm {};
+    EmptyForm f;
+    f.SetCaption(u"Before any control");
+    f.SetClientSize(210, 90);
+    EXPECT_EQ(f.Caption(), u"Before any control");
+    EXPECT_EQ(f.ClientWidth(), 210);
+    EXPECT_EQ(f.ClientHeight(), 90);
+    f.SetClientSize(230, 95); // and what it is given afterwards
+    TButton& button = f.CreateControl<TButton>("button");
+    button.SetBounds(10, 10, 80, 30);
+    ASSERT_TRUE(ShowActive(f));
+    EXPECT_EQ(f.ClientWidth(), 230);
+    EXPECT_EQ(f.ClientHeight(), 95);
+    EXPECT_EQ(f.Caption(), u"Before any control");
+    EXPECT_TRUE(button.Showing());
+}
+
+TEST_F(ApplicationTest, AClickFocusesAButtonMadeBeforeOrAfterItsFormWasShown) {
+    TwoButtonForm f; // its buttons made while it is hidden
+    ASSERT_TRUE(ShowActive(f));
+    TButton& later = f.CreateControl<TButton>("later");
+    later.SetBounds(10, 50, 80, 30);
+    later.SetVisible(true); // Qt shows a child made in a shown window only when told
+    for (TButton* button : {&f.second, &later}) {
+        Click(*button);
+        EXPECT_EQ(FocusName(f), button->Name());
+        EXPECT_EQ(f.ActiveControl(), button);
+    }
+}
+
 TEST(TimerServices, CounterIsThePlatformsMillisecondCounter) {
     SystemTimerServices timer;
     const std::uint64_t before = PlatformMilliseconds();

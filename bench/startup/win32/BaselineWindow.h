@@ -16,10 +16,11 @@ inline LRESULT CALLBACK BaselineWindowProc(HWND window, UINT message, WPARAM wPa
 }
 
 /** @brief Registers a window class of the name: arrow cursor, button-face background. */
-inline void RegisterBaselineClass(HINSTANCE instance, const wchar_t* name) {
+inline void RegisterBaselineClass(HINSTANCE instance, const wchar_t* name,
+                                  WNDPROC procedure = BaselineWindowProc) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = BaselineWindowProc;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);

@@ -1,11 +1,14 @@
 // The cost of the main window's content without our layer: the same window,
-// manifest, nineteen controls and fonts, each control made in one call with its
-// final styles, text, place and size, and shown once complete. The Windows
-// start-up benchmark holds the real program to this.
+// resources (manifest, icons), nineteen controls and fonts, each control made in
+// one call with its final styles, text, place and size, in the state the form's
+// OnCreate leaves it, and shown once complete; its icon is set after the first
+// paint, as the program sets its own. The Windows start-up benchmark holds the
+// real program to this.
 #include "MainForm/MainFormLayout.h"
 #include "bench/startup/win32/BaselineWindow.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <windows.h>
@@ -17,6 +20,11 @@ using quendal::TControlSpec;
 using quendal::TFontSpec;
 
 constexpr wchar_t kClassName[] = L"QuendalPlainControls";
+constexpr UINT kApplyIconMessage = WM_APP + 1;
+
+// The controls as the form's OnCreate leaves them: these hidden, those disabled.
+const std::set<std::string> kHidden{"Label1", "Label2", "Label3", "Label12"};
+const std::set<std::string> kDisabled{"bStop", "bCalc", "Edit1"};
 
 HFONT FontOf(const TFontSpec& spec) {
     static std::map<std::tuple<int, bool, bool>, HFONT> fonts;
@@ -50,8 +58,37 @@ std::tuple<const wchar_t*, DWORD, DWORD> ClassAndStyle(const TControlSpec& spec)
     return {L"STATIC", SS_NOPREFIX | (right ? SS_RIGHT : SS_LEFTNOWORDWRAP), 0};
 }
 
+void SetWindowIcon(HWND window) {
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    const auto load = [module](int width, int height) {
+        return LoadImageW(module, QUENDAL_WINDOW_ICON_RESOURCE, IMAGE_ICON, GetSystemMetrics(width),
+                          GetSystemMetrics(height), LR_DEFAULTCOLOR);
+    };
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(load(SM_CXICON, SM_CYICON)));
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(load(SM_CXSMICON, SM_CYSMICON)));
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static bool iconPending = true;
+    if (message == WM_PAINT && iconPending) {
+        iconPending = false;
+        PostMessageW(window, kApplyIconMessage, 0, 0);
+    } else if (message == kApplyIconMessage) {
+        SetWindowIcon(window);
+        return 0;
+    }
+    return quendal::bench::BaselineWindowProc(window, message, wParam, lParam);
+}
+
+DWORD InitialState(const TControlSpec& spec) {
+    return (kHidden.count(spec.Name) != 0 ? 0 : WS_VISIBLE) |
+           (kDisabled.count(spec.Name) != 0 ? WS_DISABLED : 0);
+}
+
 HWND CreatePlainWindow(HINSTANCE instance) {
-    quendal::bench::RegisterBaselineClass(instance, kClassName);
+    quendal::bench::RegisterBaselineClass(instance, kClassName, PlainWindowProc);
 
     const auto& settings = quendal::Form1Settings();
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -67,8 +104,8 @@ HWND CreatePlainWindow(HINSTANCE instance) {
         HWND parent = spec.Parent == nullptr ? window : made.at(spec.Parent);
         HWND control =
             CreateWindowExW(extendedStyle, className, reinterpret_cast<const wchar_t*>(spec.Text),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ownStyle, spec.Left, spec.Top,
-                            spec.Width, spec.Height, parent,
+                            WS_CHILD | InitialState(spec) | WS_CLIPSIBLINGS | ownStyle, spec.Left,
+                            spec.Top, spec.Width, spec.Height, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.Font)), FALSE);
         made[spec.Name] = control;

@@ -9,6 +9,7 @@
 #include "platform/widgets/win32/LocaleWatch.h"
 #include "platform/widgets/win32/MessageLoop.h"
 #include "platform/widgets/win32/ModulePath.h"
+#include "platform/widgets/win32/MultimediaTimer.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/StartupInfo.h"
 
@@ -96,9 +97,10 @@ TApplication::~TApplication() {
 }
 
 // Every key-down meets the form's navigation and key preview before it is translated or
-// dispatched, whichever of the form's windows has the focus.
+// dispatched, whichever of the form's windows has the focus. The multimedia timer is loaded
+// once the window is on the screen and nothing waits, so that the first Start need not.
 void TApplication::RunMessageLoop() {
-    (void)win32::RunMessageLoop(&win32::RouteKeyDown);
+    (void)win32::RunMessageLoop(&win32::RouteKeyDown, &win32::PrepareMultimedia);
 }
 
 // Windows ties no window to a desktop entry: the taskbar takes the executable's icon.

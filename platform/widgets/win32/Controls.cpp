@@ -9,7 +9,6 @@
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
-#include <commctrl.h>
 #include <string>
 
 namespace quendal {
@@ -18,8 +17,6 @@ namespace win32 {
 
 namespace {
 
-constexpr UINT_PTR LabelPainter = 1;
-constexpr UINT_PTR GroupForwarder = 2;
 // An edit box holds at most this many characters: the system's own limit, so none of ours.
 constexpr WPARAM NoLengthLimit = 0x7FFFFFFE;
 
@@ -43,8 +40,31 @@ HWND MakeChild(const TForm& form, const TControl* parent, const wchar_t* windowC
     return window;
 }
 
+// The form finds a control by the control id its window was made with: its slot of the
+// form's table. A window's user data would cost a round trip to the system for each control.
+TControl*& SlotOf(const TForm& form, int id) {
+    std::vector<TControl*>& controls = form.Native().ControlsById;
+    const auto index = static_cast<std::size_t>(id - NativeForm::FirstControlId);
+    if (index >= controls.size()) {
+        controls.resize(index + 1, nullptr);
+    }
+    return controls[index];
+}
+
 void Bind(TControl& control, HWND window) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    NativeControl& native = control.Native();
+    if (native.Id != 0) {
+        SlotOf(control.Form(), native.Id) = nullptr; // the window it replaces
+    }
+    native.Id = GetDlgCtrlID(window);
+    SlotOf(control.Form(), native.Id) = &control;
+}
+
+// A button or an edit box: a click focuses it once its form is on the screen.
+void FocusedByClicks(TControl& control) {
+    NativeControl& native = control.Native();
+    native.ClickFocuses = true;
+    native.MayHoldFocus = native.MayHoldFocus || control.Form().Native().Shown;
 }
 
 DWORD StyleOf(HWND window) {
@@ -75,12 +95,29 @@ AlignmentFlags FlagsOf(TAlignment alignment) {
     return {SS_LEFTNOWORDWRAP, ES_LEFT, DT_LEFT};
 }
 
+// Puts one of our procedures in front of the control's own, which answers whatever ours
+// leaves. Not with SetWindowSubclass: that looks up a window property for every message, a
+// round trip to the server under Wine.
+void Subclass(TControl& control, WNDPROC procedure) {
+    NativeControl& native = control.Native();
+    native.SystemProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(native.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+// The answer of the control's class to a message our procedure leaves to it.
+LRESULT SystemAnswer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const TControl* control = ControlOfWindow(window);
+    const WNDPROC system = control != nullptr && control->Native().SystemProcedure != nullptr
+                               ? control->Native().SystemProcedure
+                               : reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(system, window, message, wParam, lParam);
+}
+
 // Labels draw their text themselves: on one line whatever its length, clipped at the box,
 // so that a right-aligned text too long for its box loses its left end, never wraps.
-LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                            UINT_PTR /*id*/, DWORD_PTR /*data*/) noexcept {
+LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     if (message != WM_PAINT) {
-        return DefSubclassProc(window, message, wParam, lParam);
+        return SystemAnswer(window, message, wParam, lParam);
     }
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window, &paint);
@@ -105,8 +142,7 @@ LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // A group box keeps the notifications and colour questions of the controls inside it to
 // itself; the form answers them.
-LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR /*id*/, DWORD_PTR /*data*/) noexcept {
+LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     switch (message) {
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
@@ -120,7 +156,7 @@ LRESULT CALLBACK ForwardToForm(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 1;
     }
     default:
-        return DefSubclassProc(window, message, wParam, lParam);
+        return SystemAnswer(window, message, wParam, lParam);
     }
 }
 
@@ -136,15 +172,21 @@ HWND MakeEdit(const TForm& form, const TControl* parent, const TControlSetup& se
 } // namespace
 
 TControl* ControlOfWindow(HWND window) {
-    if (window == nullptr || FormOfWindow(GetAncestor(window, GA_ROOT)) == nullptr ||
-        GetAncestor(window, GA_ROOT) == window) {
+    const HWND root = window == nullptr ? nullptr : GetAncestor(window, GA_ROOT);
+    const TForm* form = FormOfWindow(root);
+    if (form == nullptr || root == window) {
         return nullptr;
     }
-    return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const std::vector<TControl*>& controls = form->Native().ControlsById;
+    const auto index = static_cast<std::size_t>(GetDlgCtrlID(window) - NativeForm::FirstControlId);
+    TControl* control = index < controls.size() ? controls[index] : nullptr;
+    // Only the control's window now: a re-made edit box's old window had another id, and a
+    // window not made by the layer may carry any.
+    return control != nullptr && control->Native().Window == window ? control : nullptr;
 }
 
 HWND ContainerWindow(const TForm& form, const TControl* parent) {
-    return parent == nullptr ? form.Native().Window : parent->Native().Window;
+    return parent == nullptr ? form.Native().Window() : parent->Native().Window;
 }
 
 } // namespace win32
@@ -152,9 +194,14 @@ HWND ContainerWindow(const TForm& form, const TControl* parent) {
 NativeControl::NativeControl(HWND window) : Window(window) {}
 
 NativeControl::~NativeControl() {
-    if (Window != nullptr) {
-        (void)DestroyWindow(Window);
+    if (Window == nullptr) {
+        return;
     }
+    // The messages of the window's destruction reach no procedure of a control being destroyed.
+    if (SystemProcedure != nullptr) {
+        SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SystemProcedure));
+    }
+    (void)DestroyWindow(Window);
 }
 
 void NativeControl::Replace(HWND window) {
@@ -166,7 +213,11 @@ void NativeControlDeleter::operator()(NativeControl* native) const noexcept {
     delete native;
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+    if (native_ != nullptr && native_->Id != 0) {
+        win32::SlotOf(Form(), native_->Id) = nullptr;
+    }
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     (void)MoveWindow(native_->Window, left, top, width, height, TRUE);
@@ -246,7 +297,7 @@ void TLabel::MakeNative(const TControlSetup& setup) {
         Form(), Parent(), L"STATIC", SS_NOPREFIX | win32::FlagsOf(setup.Alignment).Label, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    (void)SetWindowSubclass(window, &win32::PaintLabel, win32::LabelPainter, 0);
+    win32::Subclass(*this, &win32::PaintLabel);
 }
 
 void TLabel::SetCaption(std::u16string_view caption) {
@@ -280,7 +331,7 @@ void TButton::MakeNative(const TControlSetup& setup) {
         win32::MakeChild(Form(), Parent(), L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    Native().MayHoldFocus = true; // a click focuses it
+    win32::FocusedByClicks(*this);
 }
 
 void TButton::SetCaption(std::u16string_view caption) {
@@ -295,7 +346,7 @@ void TEdit::MakeNative(const TControlSetup& setup) {
     const HWND window = win32::MakeEdit(Form(), Parent(), setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    Native().MayHoldFocus = true; // a click focuses it
+    win32::FocusedByClicks(*this);
 }
 
 std::u16string TEdit::Text() const {
@@ -338,7 +389,7 @@ void TGroupBox::MakeNative(const TControlSetup& setup) {
     const HWND window = win32::MakeChild(Form(), Parent(), L"BUTTON", BS_GROUPBOX, 0, setup);
     Attach(NativeControlPtr(new NativeControl(window)));
     win32::Bind(*this, window);
-    (void)SetWindowSubclass(window, &win32::ForwardToForm, win32::GroupForwarder, 0);
+    win32::Subclass(*this, &win32::ForwardToForm);
 }
 
 void TGroupBox::SetCaption(std::u16string_view caption) {

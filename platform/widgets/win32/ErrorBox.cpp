@@ -147,7 +147,7 @@ void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view t
 } // namespace win32
 
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
-    const HWND owner = request.Owner == nullptr ? nullptr : request.Owner->Native().Window;
+    const HWND owner = request.Owner == nullptr ? nullptr : request.Owner->Native().Window();
     win32::ShowErrorBox(owner, request.Caption, request.Text);
 }
 

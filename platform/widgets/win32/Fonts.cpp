@@ -90,6 +90,24 @@ int ScreenPixelsPerInch() {
     return GetDeviceCaps(MeasuringDc(), LOGPIXELSY);
 }
 
+// Asked of the measuring context: the screen's own would cost round trips to the system for
+// the same fonts.
+bool FaceInstalled(std::u16string_view face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring name = Wide(face.substr(0, LF_FACESIZE - 1));
+    std::copy(name.begin(), name.end(), std::begin(wanted.lfFaceName));
+    bool found = false;
+    (void)EnumFontFamiliesExW(
+        MeasuringDc(), &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) CALLBACK -> int {
+            *reinterpret_cast<bool*>(found) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
 } // namespace quendal::win32
 
 namespace quendal {

@@ -37,4 +37,7 @@ TSize TextExtent(HFONT font, std::u16string_view text);
 /** @brief The screen's logical pixels per inch, vertically. */
 int ScreenPixelsPerInch();
 
+/** @brief Whether GDI has a font family of the face (its name cut to LF_FACESIZE - 1). */
+bool FaceInstalled(std::u16string_view face);
+
 } // namespace quendal::win32

@@ -10,7 +10,6 @@
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace quendal {
@@ -57,9 +56,9 @@ void ApplyIcon(TForm& form) {
     native.SmallIcon = static_cast<HICON>(
         LoadImageW(module, name.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    (void)SendMessageW(native.Window, WM_SETICON, ICON_BIG,
+    (void)SendMessageW(native.Window(), WM_SETICON, ICON_BIG,
                        reinterpret_cast<LPARAM>(native.BigIcon));
-    (void)SendMessageW(native.Window, WM_SETICON, ICON_SMALL,
+    (void)SendMessageW(native.Window(), WM_SETICON, ICON_SMALL,
                        reinterpret_cast<LPARAM>(native.SmallIcon));
 }
 
@@ -80,7 +79,7 @@ void Activated(TForm& form, bool active) {
     if (!active) {
         const HWND focus = GetFocus();
         native.LastFocus =
-            focus != nullptr && IsChild(native.Window, focus) != FALSE ? focus : nullptr;
+            focus != nullptr && IsChild(native.Window(), focus) != FALSE ? focus : nullptr;
         return;
     }
     if (native.LastFocus != nullptr && IsWindow(native.LastFocus) != FALSE &&
@@ -172,17 +171,37 @@ TForm* FormOfWindow(HWND window) {
 
 } // namespace win32
 
-NativeForm::NativeForm(TForm& form) {
+NativeForm::NativeForm(TForm& form) : form_(form) {}
+
+HWND NativeForm::Window() {
+    if (window_ != nullptr) {
+        return window_;
+    }
+    const std::wstring title = win32::Wide(Caption);
     win32::WindowSpec spec;
     spec.ExtendedStyle = win32::FormExtendedStyle;
     spec.ClassName = win32::FormWindowClass;
+    spec.Title = title.c_str();
     spec.Style = win32::FormStyle;
-    spec.CreationData = &form;
-    Window = win32::CreateWindowOf(spec);
+    if (ClientSize) {
+        // At the system's default place, as SetClientSize would leave it.
+        RECT frame{0, 0, ClientSize->Width, ClientSize->Height};
+        (void)AdjustWindowRectEx(&frame, win32::FormStyle, FALSE, win32::FormExtendedStyle);
+        spec.Bounds.Width = frame.right - frame.left;
+        spec.Bounds.Height = frame.bottom - frame.top;
+    }
+    spec.CreationData = &form_;
+    window_ = win32::CreateWindowOf(spec);
+    if (Font != nullptr) {
+        (void)SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
+    }
+    return window_;
 }
 
 NativeForm::~NativeForm() {
-    win32::DestroyOwnedWindow(Window);
+    if (window_ != nullptr) {
+        win32::DestroyOwnedWindow(window_);
+    }
     for (const HICON icon : {BigIcon, SmallIcon}) {
         if (icon != nullptr) {
             (void)DestroyIcon(icon);
@@ -201,41 +220,54 @@ TForm::TForm() {
 }
 
 void TForm::SetCaption(std::u16string_view caption) {
-    win32::SetTextOf(native_->Window, caption);
+    if (native_->MadeWindow() == nullptr) {
+        native_->Caption = caption;
+        return;
+    }
+    win32::SetTextOf(native_->Window(), caption);
 }
 
 std::u16string TForm::Caption() const {
-    return win32::TextOf(native_->Window);
+    return win32::TextOf(native_->Window());
 }
 
 void TForm::SetClientSize(int width, int height) {
+    if (native_->MadeWindow() == nullptr) {
+        native_->ClientSize = TSize{width, height};
+        return;
+    }
     RECT frame{0, 0, width, height};
     (void)AdjustWindowRectEx(&frame, win32::FormStyle, FALSE, win32::FormExtendedStyle);
-    (void)SetWindowPos(native_->Window, nullptr, 0, 0, frame.right - frame.left,
+    (void)SetWindowPos(native_->Window(), nullptr, 0, 0, frame.right - frame.left,
                        frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm::ClientWidth() const {
     RECT client{};
-    (void)GetClientRect(native_->Window, &client);
+    (void)GetClientRect(native_->Window(), &client);
     return client.right;
 }
 
 int TForm::ClientHeight() const {
     RECT client{};
-    (void)GetClientRect(native_->Window, &client);
+    (void)GetClientRect(native_->Window(), &client);
     return client.bottom;
 }
 
 void TForm::SetColor(TColor color) {
     color_ = color;
-    (void)InvalidateRect(native_->Window, nullptr, TRUE);
+    if (native_->MadeWindow() != nullptr) {
+        (void)InvalidateRect(native_->MadeWindow(), nullptr, TRUE);
+    }
 }
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
     native_->Font = win32::SharedFont(font);
-    (void)SendMessageW(native_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(native_->Font), FALSE);
+    if (native_->MadeWindow() != nullptr) {
+        (void)SendMessageW(native_->MadeWindow(), WM_SETFONT,
+                           reinterpret_cast<WPARAM>(native_->Font), FALSE);
+    }
 }
 
 int TForm::TextHeight() const {
@@ -243,21 +275,7 @@ int TForm::TextHeight() const {
 }
 
 bool TForm::FaceAvailable(std::u16string_view face) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring name = win32::Wide(face.substr(0, LF_FACESIZE - 1));
-    std::copy(name.begin(), name.end(), std::begin(wanted.lfFaceName));
-    bool found = false;
-    const HDC screen = GetDC(nullptr);
-    (void)EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) CALLBACK -> int {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    (void)ReleaseDC(nullptr, screen);
-    return found;
+    return win32::FaceInstalled(face);
 }
 
 int TForm::ScreenPixelsPerInch() {
@@ -267,48 +285,55 @@ int TForm::ScreenPixelsPerInch() {
 void TForm::SetIcon(std::string_view resourceName) {
     native_->IconResource = std::string(resourceName);
     native_->IconApplied = false;
-    if (IsWindowVisible(native_->Window) != FALSE) {
-        (void)PostMessageW(native_->Window, win32::ApplyIconMessage, 0, 0);
+    if (native_->MadeWindow() != nullptr && IsWindowVisible(native_->MadeWindow()) != FALSE) {
+        (void)PostMessageW(native_->MadeWindow(), win32::ApplyIconMessage, 0, 0);
     }
 }
 
 bool TForm::FormFocused() const {
-    return GetFocus() == native_->Window;
+    return native_->MadeWindow() != nullptr && GetFocus() == native_->MadeWindow();
 }
 
 void TForm::FocusForm() {
-    (void)::SetFocus(native_->Window);
+    (void)::SetFocus(native_->Window());
 }
 
 void TForm::Show(TShowState state) {
+    if (!native_->Shown) {
+        native_->Shown = true;
+        for (TControl* control : Controls()) {
+            NativeControl& native = control->Native();
+            native.MayHoldFocus = native.MayHoldFocus || native.ClickFocuses;
+        }
+    }
     switch (state) {
     case TShowState::Maximized:
-        (void)ShowWindow(native_->Window, SW_SHOWMAXIMIZED);
+        (void)ShowWindow(native_->Window(), SW_SHOWMAXIMIZED);
         break;
     case TShowState::Minimized:
-        (void)ShowWindow(native_->Window, SW_SHOWMINNOACTIVE);
+        (void)ShowWindow(native_->Window(), SW_SHOWMINNOACTIVE);
         win32::ApplyIcon(*this); // nothing is painted while minimised; the taskbar needs it now
         break;
     case TShowState::Normal:
-        (void)ShowWindow(native_->Window, SW_SHOWNORMAL);
+        (void)ShowWindow(native_->Window(), SW_SHOWNORMAL);
         break;
     }
-    (void)UpdateWindow(native_->Window);
+    (void)UpdateWindow(native_->Window());
 }
 
 bool TForm::Visible() const {
-    return IsWindowVisible(native_->Window) != FALSE;
+    return native_->MadeWindow() != nullptr && IsWindowVisible(native_->MadeWindow()) != FALSE;
 }
 
 TShowState TForm::WindowState() const {
-    if (IsIconic(native_->Window) != FALSE) {
+    if (IsIconic(native_->Window()) != FALSE) {
         return TShowState::Minimized;
     }
-    return IsZoomed(native_->Window) != FALSE ? TShowState::Maximized : TShowState::Normal;
+    return IsZoomed(native_->Window()) != FALSE ? TShowState::Maximized : TShowState::Normal;
 }
 
 void TForm::Close() {
-    (void)SendMessageW(native_->Window, WM_CLOSE, 0, 0);
+    (void)SendMessageW(native_->Window(), WM_CLOSE, 0, 0);
 }
 
 } // namespace quendal

@@ -4,15 +4,10 @@
 
 namespace quendal::win32 {
 
-namespace {
-
-// The messages of the keyboard and the mouse, stamped with the time of their input.
 bool IsInputMessage(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
            (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
-
-} // namespace
 
 std::optional<Tick> LateInputTime(const MSG& message, Tick counterNow) {
     if (!IsInputMessage(message.message)) {

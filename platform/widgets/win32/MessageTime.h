@@ -15,6 +15,10 @@ namespace quendal::win32 {
  *  milliseconds to 16 milliseconds", as its documentation says. */
 inline constexpr std::uint32_t SystemTickMs = 16;
 
+/** @brief True for the messages of the keyboard and the mouse, stamped with their input's
+ *  time. */
+[[nodiscard]] bool IsInputMessage(UINT message);
+
 /** @brief A key or mouse message's time on the counter's clock when its handlers run more than
  *  a tick after it (see CarriedInputTime); none for one on time, and for any other message. */
 [[nodiscard]] std::optional<Tick> LateInputTime(const MSG& message, Tick counterNow);

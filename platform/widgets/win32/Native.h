@@ -10,7 +10,9 @@
 #include "platform/widgets/win32/WinApi.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quendal {
 
@@ -30,28 +32,54 @@ public:
     void Replace(HWND window);
 
     HWND Window = nullptr;
-    /// False for windows that the system never focuses (labels, group boxes) until code does:
-    /// asking the system for the focus costs a round trip to it, and forms ask often.
+    /// The procedure of the window's class, behind one of ours (labels, group boxes); null
+    /// when the class's own procedure answers alone.
+    WNDPROC SystemProcedure = nullptr;
+    /// False for windows that the system never focuses until code does: labels, group boxes,
+    /// and every control of a form not yet shown. Asking the system for the focus costs a
+    /// round trip to it, and forms ask often (the start-up's OnCreate 35 times).
     bool MayHoldFocus = false;
+    /// True for windows that a click focuses: buttons and edit boxes.
+    bool ClickFocuses = false;
+    /// The window's control id, by which its form finds the control (0 before it is bound).
+    int Id = 0;
 };
 
-/** @brief A form's top-level window, owned by the form. */
+/** @brief A form's top-level window, owned by the form. The window is made when first
+ *  needed (its first control, showing it, a question only it can answer), so that it is made
+ *  once with the caption, client size and font set before: resizing a top-level window
+ *  costs Wine some fifty round trips to its server. */
 class NativeForm {
 public:
-    /** @brief Makes the (hidden) top-level window of the form. */
+    /** @brief A form with no window yet. */
     explicit NativeForm(TForm& form);
     ~NativeForm();
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
 
-    HWND Window = nullptr;
+    /** @brief The (hidden until shown) top-level window, made now if it was not yet. */
+    HWND Window();
+    /** @brief The window, or null while it is not made. */
+    [[nodiscard]] HWND MadeWindow() const { return window_; }
+
+    /// What the window takes when it is made; set directly on it afterwards.
+    std::u16string Caption;
+    std::optional<TSize> ClientSize;
     HFONT Font = nullptr;     ///< shared (see SharedFont)
     HWND LastFocus = nullptr; ///< the control focused when the window was last deactivated
     std::string IconResource; ///< the window icon's resource, applied after the first paint
     bool IconApplied = true;
+    bool Shown = false; ///< whether the window has ever been shown: clicks can reach it
     HICON BigIcon = nullptr;
     HICON SmallIcon = nullptr;
-    int NextControlId = 100;
+    int NextControlId = FirstControlId;
+    /// The controls by their windows' ids, from FirstControlId; null where none is now.
+    std::vector<TControl*> ControlsById;
+    static constexpr int FirstControlId = 100;
+
+private:
+    TForm& form_;
+    HWND window_ = nullptr;
 };
 
 /** @brief The application's hidden window. */

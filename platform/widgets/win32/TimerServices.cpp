@@ -2,16 +2,16 @@
 
 #include "platform/widgets/WallClock.h"
 #include "platform/widgets/win32/MessageTime.h"
-#include "platform/widgets/win32/WinApi.h"
+#include "platform/widgets/win32/MultimediaTimer.h"
 
 namespace quendal {
 
 bool SystemTimerServices::RequestPeriod(std::uint32_t periodMs) {
-    return ::timeBeginPeriod(periodMs) == TIMERR_NOERROR;
+    return win32::Multimedia().BeginPeriod(periodMs) == TIMERR_NOERROR;
 }
 
 void SystemTimerServices::ReleasePeriod(std::uint32_t periodMs) {
-    (void)::timeEndPeriod(periodMs);
+    (void)win32::Multimedia().EndPeriod(periodMs);
 }
 
 // The counter and the local time both move on at the timer's interrupt, whose period is the
@@ -24,7 +24,7 @@ std::uint32_t SystemTimerServices::WallClockStepMs(std::optional<std::uint32_t> 
 // The multimedia counter, not GetMessageTime: a message's time comes from the coarse system
 // tick, and is carried over to this counter only for a handler that runs late (MessageTime.h).
 Tick CounterNow() {
-    return ::timeGetTime();
+    return win32::Multimedia().GetTime();
 }
 
 // Windows reads the local time only as it is now; the calendar rule moves it back by the

@@ -26,7 +26,7 @@ using win32::FromWide;
 using win32::testing::ClassOf;
 
 HWND WindowOf(const TForm& form) {
-    return form.Native().Window;
+    return form.Native().Window();
 }
 
 HWND WindowOf(const TControl& control) {

@@ -38,6 +38,37 @@ TEST(Win32MessageLoop, PreviewSeesEveryMessageFirstAndKeepsWhatItHandles) {
     EXPECT_EQ(window.Received(WM_APP, WM_APP + 10), (std::vector<UINT>{Passed, Passed}));
 }
 
+TEST(Win32MessageLoop, RunsTheFirstIdleWorkOnceAfterEverythingWaiting) {
+    const testing::TestWindow window;
+    constexpr UINT_PTR Ender = 1;
+    std::vector<UINT> seen; // the window's messages as the loop takes them, 0 for the work
+    (void)PostMessageW(window.Handle(), Passed, 0, 0);
+    (void)PostMessageW(window.Handle(), Passed, 0, 0);
+    const auto preview = [&seen, &window](const MSG& message) {
+        if (message.hwnd != window.Handle()) {
+            return false;
+        }
+        if (message.message == Kept) {
+            // The loop waits for the timer with nothing to do: it is idle again.
+            (void)SetTimer(window.Handle(), Ender, 30, nullptr);
+        } else if (message.message == WM_TIMER && message.wParam == Ender) {
+            (void)KillTimer(window.Handle(), Ender);
+            PostQuitMessage(0);
+            return true;
+        }
+        if (message.message >= WM_APP) {
+            seen.push_back(message.message);
+        }
+        return false;
+    };
+    const auto work = [&seen, &window] {
+        seen.push_back(0);
+        (void)PostMessageW(window.Handle(), Kept, 0, 0);
+    };
+    EXPECT_EQ(RunMessageLoop(preview, work), 0);
+    EXPECT_EQ(seen, (std::vector<UINT>{Passed, Passed, 0, Kept}));
+}
+
 TEST(Win32MessageLoop, TranslatesKeysOnlyAfterThePreview) {
     const testing::TestWindow window;
     const LPARAM keyA = 1 | (static_cast<LPARAM>(MapVirtualKeyW('A', MAPVK_VK_TO_VSC)) << 16);
