@@ -38,7 +38,9 @@
 //
 // ErrorBox.cpp — the system's error box
 //   ShowErrorBoxModal(const ErrorBoxRequest&)   (with the request's icon where the system
-//                                                shows one of the program's own)
+//                                                shows one of the program's own; where it can
+//                                                show no box, the message as ReportWithoutBox)
+//   ReportWithoutBox(std::u16string_view, std::u16string_view)   (allocates nothing)
 //
 // Fonts.cpp — font files the program brings along
 //   AddFontFiles(const TFontFiles&)
@@ -66,6 +68,8 @@
 //   TForm::Closed                     whoever closes a form's window
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
+//   StartupStep, FailStartup (Application.h)  around a start-up step of the backend's own, and
+//                                     where the toolkit's own start-up fails
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
 //                                     system stamps them on the counter's clock
 //

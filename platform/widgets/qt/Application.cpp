@@ -88,8 +88,10 @@ void TApplication::RunMessageLoop() {
 
 // The windows' Wayland app id; Qt hands it to each window it shows from now on.
 void TApplication::SetDesktopEntry(std::string_view desktopId) {
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+    StartupStep([desktopId] {
+        QGuiApplication::setDesktopFileName(
+            QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+    });
 }
 
 void TApplication::QuitMessageLoop() {

@@ -1,9 +1,11 @@
 // The error box on Qt: a critical message box, plain text, application-modal.
 // A message of any length shows at once: the box is given only as much of it
-// as fits on the screen, and Ctrl+C copies the whole message.
+// as fits on the screen, and Ctrl+C copies the whole message. Before Qt is up
+// the message goes to the standard error stream.
 
 #include "platform/widgets/qt/ErrorBox.h"
 
+#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
@@ -23,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -138,8 +141,23 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
 } // namespace qt
 
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
+    if (QCoreApplication::instance() == nullptr) {
+        ReportWithoutBox(request.Caption, request.Text);
+        return;
+    }
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
     qt::ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
+}
+
+void ReportWithoutBox(std::u16string_view caption, std::u16string_view message) noexcept {
+    const auto write = [](std::string_view piece) {
+        (void)std::fwrite(piece.data(), 1, piece.size(), stderr);
+    };
+    WriteUtf8Pieces(caption, write);
+    write(": ");
+    WriteUtf8Pieces(message, write);
+    write(TakesFullStop(message) ? ".\n" : "\n");
+    (void)std::fflush(stderr);
 }
 
 } // namespace quendal
