@@ -1,13 +1,16 @@
-// The application object on Qt: the QApplication, its event loop and the
-// order in which Qt is torn down.
+// The application object on Qt: the QApplication with what its start-up
+// needs made sure of first, its event loop and the order in which Qt is torn
+// down.
 
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/posix/Process.h"
+#include "platform/widgets/qt/GuardedApplication.h"
 #include "platform/widgets/qt/LocaleWatch.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/QtStartup.h"
 
 #include <QFontMetrics>
 #include <string>
@@ -50,8 +53,12 @@ TApplication::TApplication() : native_(new NativeApplication) {
     const std::string executable = posix::ExecutablePath();
     if (QCoreApplication::instance() == nullptr) {
         auto& arguments = ProgramArguments(executable);
+        qt::BeginQtStartup();
+        qt::EnsureMemoryForQt();
         native_->ownedQtApplication =
-            std::make_unique<QApplication>(arguments.argc, arguments.argv.data());
+            std::make_unique<qt::GuardedApplication>(arguments.argc, arguments.argv.data());
+        qt::EnsureMemoryForWindows();
+        qt::EndQtStartup();
     }
     SetCurrent(this);
     SetFpuConvention();
