@@ -7,6 +7,7 @@
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/posix/Process.h"
+#include "platform/widgets/qt/CommandLine.h"
 #include "platform/widgets/qt/GuardedApplication.h"
 #include "platform/widgets/qt/LocaleWatch.h"
 #include "platform/widgets/qt/Native.h"
@@ -53,6 +54,7 @@ TApplication::TApplication() : native_(new NativeApplication) {
     const std::string executable = posix::ExecutablePath();
     if (QCoreApplication::instance() == nullptr) {
         auto& arguments = ProgramArguments(executable);
+        qt::AnswerCommandLine({arguments.texts.begin() + 1, arguments.texts.end()});
         qt::BeginQtStartup();
         qt::EnsureMemoryForQt();
         native_->ownedQtApplication =
