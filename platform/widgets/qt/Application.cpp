@@ -12,6 +12,7 @@
 #include "platform/widgets/qt/LocaleWatch.h"
 #include "platform/widgets/qt/Native.h"
 #include "platform/widgets/qt/QtStartup.h"
+#include "platform/widgets/qt/SessionConnection.h"
 
 #include <QFontMetrics>
 #include <string>
@@ -57,6 +58,7 @@ TApplication::TApplication() : native_(new NativeApplication) {
         qt::AnswerCommandLine({arguments.texts.begin() + 1, arguments.texts.end()});
         qt::BeginQtStartup();
         qt::EnsureMemoryForQt();
+        qt::OutliveTheSessionManager();
         native_->ownedQtApplication =
             std::make_unique<qt::GuardedApplication>(arguments.argc, arguments.argv.data());
         qt::EnsureMemoryForWindows();
