@@ -1,6 +1,5 @@
 #include "platform/widgets/qt/Fonts.h"
 
-#include "platform/widgets/Application.h"
 #include "platform/widgets/FontFileWeight.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/qt/Strings.h"
@@ -58,30 +57,27 @@ int CellHeight(const QFont& font) {
 namespace quendal {
 
 void AddFontFiles(const TFontFiles& files) {
-    // A start-up step: memory running out here ends start-up as any other failure does.
-    StartupStep([&files] {
-        if (QFontDatabase::families().contains(qt::ToQString(files.Face))) {
-            return;
-        }
-        const QString regular = QString::fromStdString(files.Regular);
-        if (QFile::exists(regular)) {
-            QFontDatabase::addApplicationFont(regular);
-        }
-        QFile bold(QString::fromStdString(files.Bold));
-        if (!bold.open(QIODevice::ReadOnly)) {
-            return;
-        }
-        QByteArray data = bold.readAll();
-        if (files.BoldFileDrawsRegular) {
-            // A bold file with the regular face's outlines sets text that looks regular and
-            // loosely spaced. Marked semi-bold instead of bold, the file is still the nearest match
-            // for bold text, and Qt 6.4's font engine then emboldens the outlines of a face below
-            // weight 700 itself: bold strokes on the advances the layout was measured with.
-            const std::string marked = MarkedBelowBold(data.toStdString());
-            data = QByteArray(marked.data(), static_cast<qsizetype>(marked.size()));
-        }
-        QFontDatabase::addApplicationFontFromData(data);
-    });
+    if (QFontDatabase::families().contains(qt::ToQString(files.Face))) {
+        return;
+    }
+    const QString regular = QString::fromStdString(files.Regular);
+    if (QFile::exists(regular)) {
+        QFontDatabase::addApplicationFont(regular);
+    }
+    QFile bold(QString::fromStdString(files.Bold));
+    if (!bold.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    QByteArray data = bold.readAll();
+    if (files.BoldFileDrawsRegular) {
+        // A bold file with the regular face's outlines sets text that looks regular and
+        // loosely spaced. Marked semi-bold instead of bold, the file is still the nearest match
+        // for bold text, and Qt 6.4's font engine then emboldens the outlines of a face below
+        // weight 700 itself: bold strokes on the advances the layout was measured with.
+        const std::string marked = MarkedBelowBold(data.toStdString());
+        data = QByteArray(marked.data(), static_cast<qsizetype>(marked.size()));
+    }
+    QFontDatabase::addApplicationFontFromData(data);
 }
 
 } // namespace quendal

@@ -1,7 +1,6 @@
 #include "platform/widgets/win32/Fonts.h"
 
 #include "platform/runtime/SysUtils.h"
-#include "platform/widgets/Application.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/win32/WideText.h"
@@ -97,16 +96,13 @@ namespace quendal {
 
 // GDI draws a bold file as the file has it: there is no emboldening to ask for.
 void AddFontFiles(const TFontFiles& files) {
-    // A start-up step: memory running out here ends start-up as any other failure does.
-    StartupStep([&files] {
-        if (TForm::FaceAvailable(files.Face)) {
-            return;
-        }
-        for (const std::string* file : {&files.Regular, &files.Bold}) {
-            // Private to the process: the files are not installed for other programs.
-            (void)AddFontResourceExW(win32::Wide(FromUtf8(*file)).c_str(), FR_PRIVATE, nullptr);
-        }
-    });
+    if (TForm::FaceAvailable(files.Face)) {
+        return;
+    }
+    for (const std::string* file : {&files.Regular, &files.Bold}) {
+        // Private to the process: the files are not installed for other programs.
+        (void)AddFontResourceExW(win32::Wide(FromUtf8(*file)).c_str(), FR_PRIVATE, nullptr);
+    }
 }
 
 } // namespace quendal
