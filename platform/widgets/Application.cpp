@@ -59,14 +59,23 @@ bool CaughtOutOfMemory() noexcept {
     }
 }
 
+std::unique_ptr<TApplication>& ApplicationHolder() {
+    static std::unique_ptr<TApplication> holder;
+    return holder;
+}
+
 // Where even the text of the error cannot be made, what is certain is said.
 void ReportOutOfMemory(std::u16string_view caption) noexcept {
-    ReportWithoutBox(caption, MessageTextView(MessageId::OutOfMemory));
+    ReportWithoutAllocating(caption, MessageTextView(MessageId::OutOfMemory));
 }
 
 } // namespace
 
 void FailStartup() noexcept {
+    // Only a whole application object has its reserve: one whose construction failed is gone.
+    if (const auto& application = ApplicationHolder(); application) {
+        application->GiveBackReserveIfOutOfMemory();
+    }
     try {
         FailStartup(CaughtError());
     } catch (...) {
@@ -223,7 +232,7 @@ void TApplication::Display(TObject* Sender, const Exception& error) {
 // error, in a state the program cannot know.
 void TApplication::EndWithErrorUnshown() const noexcept {
     try {
-        ReportWithoutBox(title_, ErrorBoxText(CaughtError()));
+        ReportWithoutAllocating(title_, ErrorBoxText(CaughtError()));
     } catch (...) {
         ReportOutOfMemory(title_);
     }
@@ -249,15 +258,6 @@ void TApplication::UpdateFormatSettings() {
 TApplication* TApplicationHandle::operator->() const {
     return &**this;
 }
-
-namespace {
-
-std::unique_ptr<TApplication>& ApplicationHolder() {
-    static std::unique_ptr<TApplication> holder;
-    return holder;
-}
-
-} // namespace
 
 TApplication& TApplicationHandle::operator*() const {
     auto& holder = ApplicationHolder();

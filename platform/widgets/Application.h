@@ -50,14 +50,14 @@ struct ErrorBoxRequest {
 
 /** @brief Shows the system's error box: error icon, one OK button, modal, owned by Owner; the
  *  focus returns to where it was afterwards. Where the system can show no box (no display, the
- *  toolkit not running), the message goes where ReportWithoutBox writes it. Backend:
- *  ErrorBox.cpp. */
+ *  toolkit not running), the message goes to the standard error stream instead (on Windows
+ *  also to the debugger's output). Backend: ErrorBox.cpp. */
 void ShowErrorBoxModal(const ErrorBoxRequest& request);
 
-/** @brief Writes "caption: message" (with the box's full stop) on the standard error stream,
- *  and on Windows to the debugger's output too, allocating nothing: the last way to tell the
- *  user anything. Backend: ErrorBox.cpp. */
-void ReportWithoutBox(std::u16string_view caption, std::u16string_view message) noexcept;
+/** @brief Tells the user "caption: message" (with the box's full stop) allocating nothing: the
+ *  last way to say anything. On Windows in the system's box where one can be shown (it waits
+ *  for OK), else as ShowErrorBoxModal does without a box. Backend: ErrorBox.cpp. */
+void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept;
 
 /** @brief The one way out of a start-up that cannot go on, for the error being caught (or the
  *  one given): the last-resort box, captioned "アプリケーションエラー", or its message where
@@ -159,7 +159,8 @@ public:
     [[nodiscard]] NativeApplication& Native() const { return *native_; }
 
 private:
-    friend struct test::LayerAccess; // the tests' error box presenter
+    friend struct test::LayerAccess;    // the tests' error box presenter
+    friend void FailStartup() noexcept; // gives back the reserve when memory ran out
     static void SetCurrent(TApplication* application);
     static std::unique_ptr<char[]> ReserveForDisplay() noexcept;
     void Adopt(std::unique_ptr<TForm> form);

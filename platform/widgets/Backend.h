@@ -39,8 +39,8 @@
 // ErrorBox.cpp — the system's error box
 //   ShowErrorBoxModal(const ErrorBoxRequest&)   (with the request's icon where the system
 //                                                shows one of the program's own; where it can
-//                                                show no box, the message as ReportWithoutBox)
-//   ReportWithoutBox(std::u16string_view, std::u16string_view)   (allocates nothing)
+//                                                show no box, on the standard error stream)
+//   ReportWithoutAllocating(std::u16string_view, std::u16string_view)
 //
 // Fonts.cpp — font files the program brings along
 //   AddFontFiles(const TFontFiles&)

@@ -165,14 +165,14 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
 
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     if (QCoreApplication::instance() == nullptr || qt::QtStartingUp()) {
-        ReportWithoutBox(request.Caption, request.Text);
+        ReportWithoutAllocating(request.Caption, request.Text);
         return;
     }
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
     qt::ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
 }
 
-void ReportWithoutBox(std::u16string_view caption, std::u16string_view message) noexcept {
+void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept {
     const auto write = [](std::string_view piece) {
         (void)std::fwrite(piece.data(), 1, piece.size(), stderr);
     };

@@ -43,9 +43,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         StartupStep([] { FailStartup(Exception(MessageText(MessageId::DisplayUnavailable))); });
     }
     // Qt cannot go on and cannot be shut down: its own words, and the way out it leaves.
-    ReportWithoutBox(MessageTextView(MessageId::ApplicationError),
-                     std::u16string_view(reinterpret_cast<const char16_t*>(message.utf16()),
-                                         static_cast<std::size_t>(message.size())));
+    ReportWithoutAllocating(MessageTextView(MessageId::ApplicationError),
+                            std::u16string_view(reinterpret_cast<const char16_t*>(message.utf16()),
+                                                static_cast<std::size_t>(message.size())));
     std::_Exit(1);
 }
 

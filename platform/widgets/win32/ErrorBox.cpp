@@ -145,6 +145,23 @@ void OutputToDebugger(std::u16string_view text) noexcept {
     }
 }
 
+// Where no box can be shown: the standard error stream (UTF-8) and the debugger's output.
+void WriteToStandardError(std::u16string_view caption, std::u16string_view message) noexcept {
+    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+    const auto write = [stream](std::string_view piece) {
+        DWORD written = 0;
+        if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
+            (void)WriteFile(stream, piece.data(), static_cast<DWORD>(piece.size()), &written,
+                            nullptr);
+        }
+    };
+    const std::u16string_view end = TakesFullStop(message) ? u".\r\n" : u"\r\n";
+    for (const std::u16string_view part : {caption, std::u16string_view(u": "), message, end}) {
+        WriteUtf8Pieces(part, write);
+        OutputToDebugger(part);
+    }
+}
+
 } // namespace
 
 void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view text) {
@@ -156,7 +173,7 @@ void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view t
         // No box shown gives 0 on Windows; Wine's, when it cannot make the box's window, -1.
         if (MessageBoxW(owner, Wide(ShownText(owner, text)).c_str(), Wide(caption).c_str(),
                         MB_ICONERROR | MB_OK | modality) <= 0) {
-            ReportWithoutBox(caption, text);
+            WriteToStandardError(caption, text);
         }
     }
     // The owner gets its activation back, but the focus inside it would go to the window
@@ -173,19 +190,20 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     win32::ShowErrorBox(owner, request.Caption, request.Text);
 }
 
-void ReportWithoutBox(std::u16string_view caption, std::u16string_view message) noexcept {
-    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
-    const auto write = [stream](std::string_view piece) {
-        DWORD written = 0;
-        if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
-            (void)WriteFile(stream, piece.data(), static_cast<DWORD>(piece.size()), &written,
-                            nullptr);
-        }
+void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept {
+    // The texts copied to the stack, cut where they would not fit: last-resort texts are short.
+    std::array<wchar_t, 256> shownCaption{};
+    std::array<wchar_t, 1024> shownMessage{};
+    const auto copy = [](std::u16string_view text, auto& to, bool fullStop) {
+        const std::size_t length = std::min(text.size(), to.size() - 2);
+        std::copy_n(text.begin(), length, to.begin());
+        to[length] = fullStop && TakesFullStop(text) ? L'.' : L'\0';
     };
-    const std::u16string_view end = TakesFullStop(message) ? u".\r\n" : u"\r\n";
-    for (const std::u16string_view part : {caption, std::u16string_view(u": "), message, end}) {
-        WriteUtf8Pieces(part, write);
-        win32::OutputToDebugger(part);
+    copy(caption, shownCaption, false);
+    copy(message, shownMessage, true);
+    if (MessageBoxW(nullptr, shownMessage.data(), shownCaption.data(),
+                    MB_ICONERROR | MB_OK | MB_TASKMODAL) <= 0) {
+        win32::WriteToStandardError(caption, message);
     }
 }
 
