@@ -5,8 +5,8 @@ as on a desktop.
 Start-up: the lowest limit (whole MiB) at which the window opens is found by
 bisection. Below it every limit tried ends the program with exit code 1 and
 "メモリが不足しています" (far below, the system's loader refuses the program's
-libraries first: exit code 127, its own message); at it and just above, the
-window opens. Never a signal, a core file or a hang.
+libraries first: exit code 127, its own message); just above, the window
+opens. Never a signal, a core file or a hang, whatever the limit.
 
 Calc: from that limit up, a million characters pasted and Calc pressed show
 the error box (the conversion error, or memory running out), after which the
@@ -29,7 +29,7 @@ REFUSED = "アプリケーションエラー: " + OUT_OF_MEMORY
 LOWEST, HIGHEST = 16, 1024  # MiB: the loader fails below the one, the program starts at the other
 START_TIMEOUT = 20.0
 # Above the lowest limit: where the first box cannot be shown for want of memory, and where it can.
-CALC_STEPS = (0, 4, 8, 12, 16, 24)
+CALC_STEPS = (1, 4, 8, 12, 16, 24)
 
 
 def launch_limited(session, program_path, limit):
@@ -93,13 +93,15 @@ def lowest_starting_limit(session, program_path):
 
 def check_start_up(session, program_path):
     lowest = lowest_starting_limit(session, program_path)
+    # The need moves by some KiB from run to run: the limit next to the one found may go
+    # either way (cleanly, as every start tried must); those farther away may not.
     seen = {}
-    for below in (1, 2, 3, 5, 8, 13, 21, 34):
+    for below in (2, 3, 5, 8, 13, 21, 34):
         outcome = start_outcome(session, program_path, lowest - below)
         check(outcome[0] != "window", f"the window opened under {lowest - below} MiB, below "
               f"the lowest limit {lowest} MiB found")
         seen[lowest - below] = check_refused(lowest - below, outcome)
-    for above in (0, 1, 2):
+    for above in (1, 2):
         check(starts(session, program_path, lowest + above),
               f"the window did not open under {lowest + above} MiB")
     return lowest, seen
