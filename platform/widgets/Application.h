@@ -119,8 +119,8 @@ public:
     /** @brief Handles the exception being caught: drops EAbort, otherwise OnException or
      *  ShowException; memory running out is shown as "メモリが不足しています", with the reserve
      *  kept for the display given back first. Where the display itself fails, the message is
-     *  reported without a box and the process ends with exit code 1. Must be called inside a
-     *  catch block. */
+     *  told as ReportWithoutAllocating tells it and the process ends with exit code 1. Must be
+     *  called inside a catch block. */
     void HandleException(TObject* Sender) noexcept;
     /** @brief Shows the error box for an error, owned by the active form. */
     void ShowException(const Exception& error);

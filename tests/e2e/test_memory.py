@@ -37,24 +37,37 @@ def launch_limited(session, program_path, limit):
     return session.launch(["prlimit", f"--as={limit * MIB}", "--core=0", "--", program_path])
 
 
+def has_icon(session, window):
+    """True once the window carries its icon, which the program sets after the first paint."""
+    from Xlib import Xatom
+    icon = window.get_full_property(session.display.get_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+    return icon is not None and len(icon.value) > 0
+
+
 def start_outcome(session, program_path, limit):
-    """How start-up ends under the limit: ("window", program) once the program maps its
-    window, else ("exit", code, output); a start that does neither in time fails the test."""
+    """How start-up ends under the limit: ("window", program) once the program's window is
+    up with its icon (the last step of start-up, and one Qt crashed in when memory ran out),
+    else ("exit", code, output); a start that does neither in time fails the test."""
     session.watch_maps()
     program = launch_limited(session, program_path, limit)
     deadline = time.monotonic() + START_TIMEOUT
+    window = None
     while time.monotonic() < deadline:
         if program.returncode() is not None:
             return "exit", program.returncode(), program.output()
-        try:
-            session.wait_map(program.pid, 0.05)
+        if window is not None and has_icon(session, window):
             return "window", program
-        except HarnessError:
-            continue
+        if window is None:
+            try:
+                window, _ = session.wait_map(program.pid, 0.05)
+            except HarnessError:
+                continue
+        else:
+            time.sleep(0.02)
     output = program.output()
     program.stop()
-    raise HarnessError(f"under {limit} MiB start-up neither ended nor showed the window within "
-                       f"{START_TIMEOUT} s; its output:\n{output}")
+    raise HarnessError(f"under {limit} MiB start-up neither ended nor showed the window with "
+                       f"its icon within {START_TIMEOUT} s; its output:\n{output}")
 
 
 def check_refused(limit, outcome):
