@@ -6,6 +6,10 @@
 namespace quendal {
 
 std::u16string MessageText(MessageId id) {
+    return std::u16string(MessageTextView(id));
+}
+
+std::u16string_view MessageTextView(MessageId id) {
     switch (id) {
 #define QUENDAL_MESSAGE(name, number, text)                                                        \
     case MessageId::name:                                                                          \

@@ -4,6 +4,7 @@
 // compiled in. Both come from the one list in Messages.def.
 
 #include <string>
+#include <string_view>
 
 namespace quendal {
 
@@ -16,5 +17,9 @@ enum class MessageId : unsigned {
 
 /** @brief The message's text exactly as the user sees it ("%s" still in place). */
 [[nodiscard]] std::u16string MessageText(MessageId id);
+
+/** @brief The same text where the program keeps it, copied nowhere: for a report made when
+ *  memory has run out. */
+[[nodiscard]] std::u16string_view MessageTextView(MessageId id);
 
 } // namespace quendal

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Utf16.h"
 
+#include <array>
+
 namespace quendal {
 
 TFormatSettings FormatSettings{};
@@ -43,25 +45,6 @@ namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string ToUtf8(std::u16string_view text) {
@@ -69,8 +52,8 @@ std::string ToUtf8(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const Utf16CodePoint next = CodePointAt(text, i);
-        const bool lone = next.Units == 1 && (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]));
-        AppendUtf8(out, lone ? ReplacementCharacter : next.Value);
+        std::array<char, 4> bytes{};
+        out.append(bytes.data(), EncodeUtf8(next.Value, bytes.data()));
         i += next.Units;
     }
     return out;

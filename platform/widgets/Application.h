@@ -8,6 +8,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Types.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,8 +49,32 @@ struct ErrorBoxRequest {
 };
 
 /** @brief Shows the system's error box: error icon, one OK button, modal, owned by Owner; the
- *  focus returns to where it was afterwards. Backend: ErrorBox.cpp. */
+ *  focus returns to where it was afterwards. Where the system can show no box (no display, the
+ *  toolkit not running), the message goes to the standard error stream instead (on Windows
+ *  also to the debugger's output). Backend: ErrorBox.cpp. */
 void ShowErrorBoxModal(const ErrorBoxRequest& request);
+
+/** @brief Tells the user "caption: message" (with the box's full stop) allocating nothing: the
+ *  last way to say anything. On Windows in the system's box where one can be shown (it waits
+ *  for OK), else as ShowErrorBoxModal does without a box. Backend: ErrorBox.cpp. */
+void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept;
+
+/** @brief The one way out of a start-up that cannot go on, for the error being caught (or the
+ *  one given): the last-resort box, captioned "アプリケーションエラー", or its message where
+ *  ShowErrorBoxModal can show no box; then the process ends with exit code 1. */
+[[noreturn]] void FailStartup() noexcept;
+/** @brief The same for an error that is not being caught. */
+[[noreturn]] void FailStartup(const Exception& error) noexcept;
+
+/** @brief Runs a step of start-up before the main form exists; an error it raises ends
+ *  start-up through FailStartup. */
+template <std::invocable Step> void StartupStep(Step&& step) noexcept {
+    try {
+        std::forward<Step>(step)();
+    } catch (...) {
+        FailStartup();
+    }
+}
 
 /** @brief The process's application object. */
 class TApplication {
@@ -92,7 +117,10 @@ public:
     void ReleaseForms();
 
     /** @brief Handles the exception being caught: drops EAbort, otherwise OnException or
-     *  ShowException. Must be called inside a catch block. */
+     *  ShowException; memory running out is shown as "メモリが不足しています", with the reserve
+     *  kept for the display given back first. Where the display itself fails, the message is
+     *  told as ReportWithoutAllocating tells it and the process ends with exit code 1. Must be
+     *  called inside a catch block. */
     void HandleException(TObject* Sender) noexcept;
     /** @brief Shows the error box for an error, owned by the active form. */
     void ShowException(const Exception& error);
@@ -131,10 +159,15 @@ public:
     [[nodiscard]] NativeApplication& Native() const { return *native_; }
 
 private:
-    friend struct test::LayerAccess; // the tests' error box presenter
+    friend struct test::LayerAccess;    // the tests' error box presenter
+    friend void FailStartup() noexcept; // gives back the reserve when memory ran out
     static void SetCurrent(TApplication* application);
+    static std::unique_ptr<char[]> ReserveForDisplay() noexcept;
     void Adopt(std::unique_ptr<TForm> form);
     [[noreturn]] void FailConstruction() noexcept;
+    void GiveBackReserveIfOutOfMemory() noexcept;
+    void Display(TObject* Sender, const Exception& error);
+    [[noreturn]] void EndWithErrorUnshown() const noexcept;
     void Present(const ErrorBoxRequest& request);
     void ShowMainForm();
     // Backend: Application.cpp. The toolkit's message loop and its teardown.
@@ -142,6 +175,8 @@ private:
     void QuitMessageLoop();
     void ShutDown();
 
+    /** @brief Memory kept untouched for showing that memory has run out. */
+    std::unique_ptr<char[]> displayReserve_ = ReserveForDisplay();
     std::unique_ptr<NativeApplication, NativeApplicationDeleter> native_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

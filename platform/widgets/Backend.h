@@ -41,7 +41,9 @@
 //
 // ErrorBox.cpp — the system's error box
 //   ShowErrorBoxModal(const ErrorBoxRequest&)   (with the request's icon where the system
-//                                                shows one of the program's own)
+//                                                shows one of the program's own; where it can
+//                                                show no box, on the standard error stream)
+//   ReportWithoutAllocating(std::u16string_view, std::u16string_view)
 //
 // Fonts.cpp — font files the program brings along
 //   AddFontFiles(const TFontFiles&)
@@ -70,6 +72,8 @@
 //   TForm::Closed                     whoever closes a form's window
 //   TApplication::UpdateFormatSettings when the user's regional settings change
 //   TApplication::HandleException     for an error caught outside a GuardedCall
+//   StartupStep, FailStartup (Application.h)  around a start-up step of the backend's own, and
+//                                     where the toolkit's own start-up fails
 //   ReplaceDispatchedInputTime (InputTime.h)  around each input event, where the window
 //                                     system stamps them on the counter's clock (X11's
 //                                     and Wayland's time, a page's event.timeStamp),

@@ -4,17 +4,8 @@
 
 namespace quendal {
 
-void GuardedCall(TObject* sender, const std::function<void()>& handler) noexcept {
-    GuardedCall(handler, [sender] { Application->HandleException(sender); });
-}
-
-void GuardedCall(const std::function<void()>& handler,
-                 const std::function<void()>& onError) noexcept {
-    try {
-        handler();
-    } catch (...) {
-        onError();
-    }
+void HandleCaughtError(TObject* sender) noexcept {
+    Application->HandleException(sender);
 }
 
 } // namespace quendal

@@ -4,14 +4,18 @@
 
 namespace quendal {
 
+bool TakesFullStop(std::u16string_view text) {
+    // The comparison is on the raw code unit, so "。" (U+3002) gets one too.
+    return !text.empty() && static_cast<std::uint16_t>(text.back()) > u'.';
+}
+
 std::u16string WithFullStop(std::u16string_view text) {
     std::u16string stopped;
     // Room for the stop from the start: a message quoting a million characters is copied
     // once, not once more when the stop would outgrow it.
     stopped.reserve(text.size() + 1);
     stopped.append(text);
-    // The comparison is on the raw code unit, so "。" (U+3002) gets one too.
-    if (!text.empty() && static_cast<std::uint16_t>(text.back()) > u'.') {
+    if (TakesFullStop(text)) {
         stopped.push_back(u'.');
     }
     return stopped;

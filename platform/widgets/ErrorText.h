@@ -17,6 +17,9 @@ std::u16string ErrorBoxText(const Exception& error);
 /** @brief Appends "." when the text is not empty and its last UTF-16 unit lies above ".". */
 std::u16string WithFullStop(std::u16string_view text);
 
+/** @brief True when WithFullStop appends "." to the text. */
+bool TakesFullStop(std::u16string_view text);
+
 /** @brief A message box's text as the system's own box copies it: the caption, the message
  *  and the button row, each closed by a rule of dashes, every line ended by lineEnd. */
 std::u16string BoxCopyText(std::u16string_view caption, std::u16string_view message,

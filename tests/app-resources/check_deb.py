@@ -82,7 +82,8 @@ def check_documents(root, version, license_path):
     if os.path.exists(manual):
         page = check_gzip(manual, "quendal.1.gz")
         expect(page.count(".TH QUENDAL 1 ") == 1, "quendal.1.gz: not a section 1 page")
-        for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", '"EXIT STATUS"'):
+        for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES",
+                        '"EXIT STATUS"'):
             expect(f"\n.SH {section}\n" in page, f"quendal.1.gz has no {section} section")
         expect(version in page, "quendal.1.gz does not name this version")
         warnings = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", manual],

@@ -1,6 +1,8 @@
 // Runs the main routine's sequence under a scripted scenario and prints what
 // a test needs to see: the error boxes, the title and the outstanding timer
-// period requests, and the toolkit's options. The scenario is the first argument.
+// period requests, and the toolkit's options. The scenario is the first
+// argument. Some scenarios make memory run out, in a handler, in the error
+// display or (on Qt) in an event outside any handler.
 
 #include "MainForm/MainForm.h"
 #include "platform/widgets/Application.h"
@@ -9,14 +11,22 @@
 #include "tests/support/LayerAccess.h"
 #include "tests/support/MisplacedLayout.h"
 #include "tests/support/WindowDriver.h"
+#ifndef QUENDAL_QT_BACKEND
+#include "tests/support/win32/BoxAnswerer.h"
+#endif
 
 #include <functional>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #ifdef QUENDAL_QT_BACKEND
 #include <QApplication>
+#include <QEvent>
 #include <QStyle>
+#include <QWidget>
 #endif
 
 using namespace quendal;
@@ -34,6 +44,96 @@ class MisplacedControlForm final : public TForm {
 public:
     MisplacedControlForm() { test::LoadMisplacedLayout(*this); }
 };
+
+// What the presenter does: print each box, and do what a scenario asks of it.
+struct Presenter {
+    int failures = 0;                 ///< boxes to refuse (by memory running out) first
+    std::function<void()> nextBox;    ///< runs once, in place of the next box printed
+    std::function<void()> afterBoxes; ///< posted to the event loop after each box printed
+};
+
+Presenter presenter;
+
+void PresentBox(const ErrorBoxRequest& request) {
+    if (presenter.failures > 0) {
+        --presenter.failures;
+        throw std::bad_alloc();
+    }
+    std::cout << "box|" << ToUtf8(request.Caption) << '|' << ToUtf8(request.Text) << std::endl;
+    if (auto next = std::exchange(presenter.nextBox, nullptr)) {
+        next();
+    }
+    if (presenter.afterBoxes) {
+        test::PostToEventLoop(presenter.afterBoxes);
+    }
+}
+
+#ifdef QUENDAL_QT_BACKEND
+// An object whose every event of its own runs out of memory: outside any handler of the
+// layer's, in Qt's event delivery.
+class OutOfMemoryEvents final : public QObject {
+public:
+    static constexpr auto Type = QEvent::User;
+
+    bool event(QEvent* event) override {
+        if (event->type() == Type) {
+            throw std::bad_alloc();
+        }
+        return QObject::event(event);
+    }
+};
+
+OutOfMemoryEvents outOfMemoryEvents;
+
+void PostOutOfMemoryEvent() {
+    QCoreApplication::postEvent(&outOfMemoryEvents, new QEvent(OutOfMemoryEvents::Type));
+}
+#endif
+
+// Memory running out where the program shows errors: a handler, the error display, and on Qt
+// an event outside any handler and one inside the error box's own loop. The program goes on
+// (the End button ends it once a box has been shown) or ends as the display cannot.
+bool RunOutOfMemory(const std::string& scenario) {
+    const auto endAfterBox = [] { presenter.afterBoxes = [] { test::Click(*Form1->bEnd); }; };
+    const auto raise = [](TButton& button, std::function<void()> thrower) {
+        button.OnClick = [thrower = std::move(thrower)](TObject*) { thrower(); };
+        test::Click(button);
+    };
+    const auto convertError = [] { throw EConvertError(u"'x' は浮動小数点数ではありません"); };
+    if (scenario == "handler-out-of-memory") {
+        endAfterBox();
+        raise(*Form1->bStart, [] { throw std::bad_alloc(); });
+    } else if (scenario == "box-out-of-memory-once") {
+        endAfterBox();
+        presenter.failures = 1;
+        raise(*Form1->bStart, convertError);
+    } else if (scenario == "box-out-of-memory") {
+        presenter.failures = 2;
+        raise(*Form1->bStart, convertError);
+    } else if (scenario == "box-fails") {
+        test::SetErrorBoxPresenter(
+            [](const ErrorBoxRequest&) { throw std::runtime_error("no box"); });
+        raise(*Form1->bStart, convertError);
+#ifdef QUENDAL_QT_BACKEND
+    } else if (scenario == "event-out-of-memory") {
+        endAfterBox();
+        PostOutOfMemoryEvent();
+    } else if (scenario == "box-loop-out-of-memory") {
+        // The first box is the system's: its loop delivers the event, and the box the error
+        // makes is printed and then closes the system's box.
+        presenter.nextBox = [endAfterBox] {
+            presenter.nextBox = [] { QApplication::activeModalWidget()->close(); };
+            PostOutOfMemoryEvent();
+            ShowErrorBoxModal({u"Quendal", u"system box", nullptr, {}});
+            endAfterBox();
+        };
+        raise(*Form1->bStart, convertError);
+#endif
+    } else {
+        return false;
+    }
+    return true;
+}
 
 // The desktop session ending, as each system announces it to the program.
 bool EndSession(const std::string& scenario) {
@@ -61,7 +161,7 @@ void Act(const std::string& scenario) {
         test::Click(*Form1->bEnd);
     } else if (scenario == "close-box") {
         test::CloseFromWindowManager(*Form1);
-    } else if (!EndSession(scenario)) {
+    } else if (!EndSession(scenario) && !RunOutOfMemory(scenario)) {
         std::cout << "unknown scenario|" << scenario << std::endl;
         Application->Terminate();
     }
@@ -80,9 +180,10 @@ template <class Form> void RunMainSequence(Form*& form, const std::function<void
 
 int main(int argc, char** argv) {
     const std::string scenario = argc > 1 ? argv[1] : "";
-    test::SetErrorBoxPresenter([](const ErrorBoxRequest& request) {
-        std::cout << "box|" << ToUtf8(request.Caption) << '|' << ToUtf8(request.Text) << std::endl;
-    });
+#ifndef QUENDAL_QT_BACKEND
+    test::AnswerEveryMessageBox(); // the boxes the presenter does not show: the last resort's
+#endif
+    test::SetErrorBoxPresenter(&PresentBox);
     if (scenario == "title") {
         std::cout << "title|" << ToUtf8(Application->Title()) << std::endl;
         return 0;

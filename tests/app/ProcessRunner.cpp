@@ -1,6 +1,6 @@
-// The child process and its output file, on POSIX (posix_spawn) and on
-// Windows (CreateProcessW). Standard output goes to a temporary file, so a
-// child that prints much can never block on a full pipe.
+// The child process and its output files, on POSIX (posix_spawn) and on
+// Windows (CreateProcessW). Standard output and error go to temporary files,
+// so a child that prints much can never block on a full pipe.
 
 #include "ProcessRunner.h"
 
@@ -68,14 +68,22 @@ std::filesystem::path TemporaryFile() {
     return name;
 }
 
+HANDLE InheritableFile(const std::filesystem::path& path) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 ProcessOutcome Spawn(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments, const std::filesystem::path& output,
-                     std::chrono::seconds limit) {
+                     const std::filesystem::path& errors, std::chrono::seconds limit,
+                     const EnvironmentChanges& /*environment*/) {
     ProcessOutcome outcome;
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE file = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    HANDLE file = InheritableFile(output);
+    HANDLE errorFile = InheritableFile(errors);
+    if (file == INVALID_HANDLE_VALUE || errorFile == INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        CloseHandle(errorFile);
         return outcome;
     }
     STARTUPINFOW startup{};
@@ -83,7 +91,7 @@ ProcessOutcome Spawn(const std::filesystem::path& program,
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = file;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = errorFile;
     std::wstring commandLine = Quoted(program.wstring());
     for (const std::string& argument : arguments) {
         commandLine += L" " + Quoted(std::filesystem::path(argument).wstring());
@@ -92,6 +100,7 @@ ProcessOutcome Spawn(const std::filesystem::path& program,
     const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                         0, nullptr, nullptr, &startup, &process);
     CloseHandle(file);
+    CloseHandle(errorFile);
     if (!started) {
         return outcome;
     }
@@ -121,14 +130,41 @@ std::filesystem::path TemporaryFile() {
     return name;
 }
 
+// The test's environment with the changes made.
+std::vector<std::string> ChangedEnvironment(const EnvironmentChanges& changes) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        variables.emplace_back(*variable);
+    }
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(variables, [&name](const std::string& variable) {
+            return variable.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (change.find('=') != std::string::npos) {
+            variables.push_back(change);
+        }
+    }
+    return variables;
+}
+
 ProcessOutcome Spawn(const std::filesystem::path& program,
                      const std::vector<std::string>& arguments, const std::filesystem::path& output,
-                     std::chrono::seconds limit) {
+                     const std::filesystem::path& errors, std::chrono::seconds limit,
+                     const EnvironmentChanges& environment) {
     ProcessOutcome outcome;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> variables = ChangedEnvironment(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     std::string programText = program.string();
     std::vector<std::string> texts = arguments;
     std::vector<char*> argv{programText.data()};
@@ -138,7 +174,7 @@ ProcessOutcome Spawn(const std::filesystem::path& program,
     argv.push_back(nullptr);
     pid_t child = 0;
     const int failed =
-        posix_spawn(&child, programText.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&child, programText.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         return outcome;
@@ -167,12 +203,16 @@ ProcessOutcome Spawn(const std::filesystem::path& program,
 } // namespace
 
 ProcessOutcome RunProcess(const std::filesystem::path& program,
-                          const std::vector<std::string>& arguments, std::chrono::seconds limit) {
+                          const std::vector<std::string>& arguments, std::chrono::seconds limit,
+                          const EnvironmentChanges& environment) {
     const std::filesystem::path output = TemporaryFile();
-    ProcessOutcome outcome = Spawn(program, arguments, output, limit);
+    const std::filesystem::path errors = TemporaryFile();
+    ProcessOutcome outcome = Spawn(program, arguments, output, errors, limit, environment);
     outcome.Lines = LinesOf(output);
+    outcome.ErrorLines = LinesOf(errors);
     std::error_code ignored;
     std::filesystem::remove(output, ignored);
+    std::filesystem::remove(errors, ignored);
     return outcome;
 }
 

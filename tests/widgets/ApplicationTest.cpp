@@ -23,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -154,7 +155,7 @@ TEST_F(ApplicationTest, StartUpSetsTheConventionTheSettingsAndTheTitle) {
     EXPECT_FALSE(Application->Title().empty());
 }
 
-enum class ErrorKind { RuntimeError, StandardException, Anything, InnerError };
+enum class ErrorKind { RuntimeError, StandardException, Anything, InnerError, OutOfMemory };
 
 struct ErrorCase {
     const char* name;
@@ -167,6 +168,7 @@ constexpr ErrorCase ErrorCases[] = {
     {"standard exception", ErrorKind::StandardException, u"boom."},
     {"anything else", ErrorKind::Anything, u"アプリケーションエラー."},
     {"inner error", ErrorKind::InnerError, u"inner."},
+    {"memory running out", ErrorKind::OutOfMemory, u"メモリが不足しています."},
 };
 
 [[noreturn]] void Throw(ErrorKind kind) {
@@ -179,6 +181,8 @@ constexpr ErrorCase ErrorCases[] = {
         throw 42;
     case ErrorKind::InnerError:
         break;
+    case ErrorKind::OutOfMemory:
+        throw std::bad_alloc();
     }
     throw EConvertError(u"outer", std::make_shared<const Exception>(u"inner"));
 }

@@ -1,13 +1,18 @@
-// The application object on Qt: the QApplication, its event loop and the
-// order in which Qt is torn down.
+// The application object on Qt: the QApplication with what its start-up
+// needs made sure of first, its event loop and the order in which Qt is torn
+// down.
 
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Fpu.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/posix/Process.h"
+#include "platform/widgets/qt/CommandLine.h"
+#include "platform/widgets/qt/GuardedApplication.h"
 #include "platform/widgets/qt/LocaleWatch.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/QtStartup.h"
+#include "platform/widgets/qt/SessionConnection.h"
 
 #include <QFontMetrics>
 #include <string>
@@ -50,8 +55,14 @@ TApplication::TApplication() : native_(new NativeApplication) {
     const std::string executable = posix::ExecutablePath();
     if (QCoreApplication::instance() == nullptr) {
         auto& arguments = ProgramArguments(executable);
+        qt::AnswerCommandLine({arguments.texts.begin() + 1, arguments.texts.end()});
+        qt::BeginQtStartup();
+        qt::EnsureMemoryForQt();
+        qt::OutliveTheSessionManager();
         native_->ownedQtApplication =
-            std::make_unique<QApplication>(arguments.argc, arguments.argv.data());
+            std::make_unique<qt::GuardedApplication>(arguments.argc, arguments.argv.data());
+        qt::EnsureMemoryForWindows();
+        qt::EndQtStartup();
     }
     SetCurrent(this);
     SetFpuConvention();
@@ -88,8 +99,10 @@ void TApplication::RunMessageLoop() {
 
 // The windows' Wayland app id; Qt hands it to each window it shows from now on.
 void TApplication::SetDesktopEntry(std::string_view desktopId) {
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+    StartupStep([desktopId] {
+        QGuiApplication::setDesktopFileName(
+            QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+    });
 }
 
 void TApplication::QuitMessageLoop() {

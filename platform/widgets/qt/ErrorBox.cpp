@@ -1,14 +1,20 @@
 // The error box on Qt: a critical message box, plain text, application-modal.
 // A message of any length shows at once: the box is given only as much of it
-// as fits on the screen, and Ctrl+C copies the whole message.
+// as fits on the screen, and Ctrl+C copies the whole message. Before Qt is up
+// the message goes to the standard error stream; where too little memory is
+// left to show the box, it is not shown (Qt would crash on it) and memory
+// running out is the error.
 
 #include "platform/widgets/qt/ErrorBox.h"
 
+#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
+#include "platform/widgets/posix/Memory.h"
 #include "platform/widgets/qt/Icons.h"
 #include "platform/widgets/qt/Native.h"
+#include "platform/widgets/qt/QtStartup.h"
 #include "platform/widgets/qt/Strings.h"
 
 #include <QAbstractButton>
@@ -23,6 +29,10 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +130,21 @@ private:
     std::u16string_view message_;
 };
 
+// Qt does not check every allocation of a window it shows (the icon's pixels, the backing
+// store's): a box shown with too little memory left would crash. Measured for the box of a
+// pasted million characters on a 1280x800 screen: 9.4 MiB, of which 6 the Japanese face's
+// file and some 2 the box's own pixels; the pixels are counted twice (the backing store and
+// a copy on the way to the screen).
+void EnsureMemoryToShow(QMessageBox& box) {
+    constexpr std::size_t Fixed = std::size_t{8} << 20U;
+    const QSize size = box.sizeHint() * box.devicePixelRatio();
+    const auto pixels = static_cast<std::size_t>(size.width()) *
+                        static_cast<std::size_t>(size.height()) * sizeof(std::uint32_t);
+    if (!posix::CanMapMore(Fixed + 2 * pixels)) {
+        throw std::bad_alloc();
+    }
+}
+
 } // namespace
 
 void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_view text,
@@ -128,6 +153,7 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
     ErrorMessageBox box(caption, text, owner);
     box.setWindowIcon(ResourceIcon(iconResource));
     box.setWindowModality(Qt::ApplicationModal);
+    EnsureMemoryToShow(box);
     box.exec();
     if (focus != nullptr) {
         focus->activateWindow();
@@ -138,8 +164,23 @@ void ShowErrorBox(QWidget* owner, std::u16string_view caption, std::u16string_vi
 } // namespace qt
 
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
+    if (QCoreApplication::instance() == nullptr || qt::QtStartingUp()) {
+        ReportWithoutAllocating(request.Caption, request.Text);
+        return;
+    }
     QWidget* owner = request.Owner == nullptr ? nullptr : &request.Owner->Native().Widget();
     qt::ShowErrorBox(owner, request.Caption, request.Text, request.Icon);
+}
+
+void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept {
+    const auto write = [](std::string_view piece) {
+        (void)std::fwrite(piece.data(), 1, piece.size(), stderr);
+    };
+    WriteUtf8Pieces(caption, write);
+    write(": ");
+    WriteUtf8Pieces(message, write);
+    write(TakesFullStop(message) ? ".\n" : "\n");
+    (void)std::fflush(stderr);
 }
 
 } // namespace quendal

@@ -9,6 +9,7 @@
 #include "platform/widgets/win32/WideText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
+#include <exception>
 #include <string>
 
 namespace quendal {
@@ -128,15 +129,27 @@ LRESULT CALLBACK PaintLabel(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                                                              reinterpret_cast<WPARAM>(dc),
                                                              reinterpret_cast<LPARAM>(window)));
     (void)FillRect(dc, &box, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
-    if (const auto* label = dynamic_cast<const TLabel*>(ControlOfWindow(window))) {
-        const HGDIOBJ previous = SelectObject(dc, SharedFont(label->Font()));
-        (void)SetBkMode(dc, TRANSPARENT);
-        const std::wstring text = Wide(label->Caption());
-        (void)DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
-                        DT_SINGLELINE | DT_NOPREFIX | DT_TOP | FlagsOf(label->Alignment()).Drawn);
-        (void)SelectObject(dc, previous);
-    }
+    TControl* control = ControlOfWindow(window);
+    // An error (memory running out) is shown once the paint is over: shown inside it, the box
+    // would leave the label unpainted, and its own loop would paint it again and again.
+    std::exception_ptr failure;
+    GuardedCall(
+        [&] {
+            if (const auto* label = dynamic_cast<const TLabel*>(control)) {
+                const HGDIOBJ previous = SelectObject(dc, SharedFont(label->Font()));
+                (void)SetBkMode(dc, TRANSPARENT);
+                const std::wstring text = Wide(label->Caption());
+                (void)DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+                                DT_SINGLELINE | DT_NOPREFIX | DT_TOP |
+                                    FlagsOf(label->Alignment()).Drawn);
+                (void)SelectObject(dc, previous);
+            }
+        },
+        [&failure] { failure = std::current_exception(); });
     EndPaint(window, &paint);
+    if (failure) {
+        GuardedCall(control, [&failure] { std::rethrow_exception(failure); });
+    }
     return 0;
 }
 

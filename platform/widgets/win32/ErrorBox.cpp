@@ -1,17 +1,21 @@
 // The error boxes on Win32: MessageBoxW with the error icon and one OK button.
 // A message of any length shows at once and inside the work area: the box is
-// given only as much of it as fits (Ctrl+C still copies it whole).
+// given only as much of it as fits (Ctrl+C still copies it whole). Where the
+// system shows no box (no desktop to show it on), the message goes to the
+// standard error stream and the debugger.
 
 #include "platform/widgets/win32/ErrorBox.h"
 
 #include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
 #include "platform/widgets/win32/ErrorBoxCopy.h"
 #include "platform/widgets/win32/Native.h"
 #include "platform/widgets/win32/WideText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quendal {
 
@@ -126,6 +130,38 @@ std::u16string ShownText(HWND owner, std::u16string_view message) {
     return OnlyBrokenAfterSpaces(message, shown) ? std::u16string(message) : shown;
 }
 
+// The debugger's output takes NUL-terminated pieces; a surrogate pair stays in one piece.
+void OutputToDebugger(std::u16string_view text) noexcept {
+    std::array<wchar_t, 256> piece{};
+    while (!text.empty()) {
+        std::size_t length = std::min(text.size(), piece.size() - 1);
+        if (length < text.size() && IsHighSurrogate(text[length - 1])) {
+            --length;
+        }
+        std::copy_n(text.begin(), length, piece.begin());
+        piece[length] = L'\0';
+        OutputDebugStringW(piece.data());
+        text.remove_prefix(length);
+    }
+}
+
+// Where no box can be shown: the standard error stream (UTF-8) and the debugger's output.
+void WriteToStandardError(std::u16string_view caption, std::u16string_view message) noexcept {
+    const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+    const auto write = [stream](std::string_view piece) {
+        DWORD written = 0;
+        if (stream != nullptr && stream != INVALID_HANDLE_VALUE) {
+            (void)WriteFile(stream, piece.data(), static_cast<DWORD>(piece.size()), &written,
+                            nullptr);
+        }
+    };
+    const std::u16string_view end = TakesFullStop(message) ? u".\r\n" : u"\r\n";
+    for (const std::u16string_view part : {caption, std::u16string_view(u": "), message, end}) {
+        WriteUtf8Pieces(part, write);
+        OutputToDebugger(part);
+    }
+}
+
 } // namespace
 
 void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view text) {
@@ -134,8 +170,11 @@ void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view t
     const HWND focus = GetFocus();
     {
         const WholeMessageCopy copy(caption, text);
-        (void)MessageBoxW(owner, Wide(ShownText(owner, text)).c_str(), Wide(caption).c_str(),
-                          MB_ICONERROR | MB_OK | modality);
+        // No box shown gives 0 on Windows; Wine's, when it cannot make the box's window, -1.
+        if (MessageBoxW(owner, Wide(ShownText(owner, text)).c_str(), Wide(caption).c_str(),
+                        MB_ICONERROR | MB_OK | modality) <= 0) {
+            WriteToStandardError(caption, text);
+        }
     }
     // The owner gets its activation back, but the focus inside it would go to the window
     // itself rather than to the control that had it.
@@ -149,6 +188,23 @@ void ShowErrorBox(HWND owner, std::u16string_view caption, std::u16string_view t
 void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     const HWND owner = request.Owner == nullptr ? nullptr : request.Owner->Native().Window();
     win32::ShowErrorBox(owner, request.Caption, request.Text);
+}
+
+void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept {
+    // The texts copied to the stack, cut where they would not fit: last-resort texts are short.
+    std::array<wchar_t, 256> shownCaption{};
+    std::array<wchar_t, 1024> shownMessage{};
+    const auto copy = [](std::u16string_view text, auto& to, bool fullStop) {
+        const std::size_t length = std::min(text.size(), to.size() - 2);
+        std::copy_n(text.begin(), length, to.begin());
+        to[length] = fullStop && TakesFullStop(text) ? L'.' : L'\0';
+    };
+    copy(caption, shownCaption, false);
+    copy(message, shownMessage, true);
+    if (MessageBoxW(nullptr, shownMessage.data(), shownCaption.data(),
+                    MB_ICONERROR | MB_OK | MB_TASKMODAL) <= 0) {
+        win32::WriteToStandardError(caption, message);
+    }
 }
 
 } // namespace quendal

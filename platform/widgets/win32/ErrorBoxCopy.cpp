@@ -1,5 +1,6 @@
 #include "platform/widgets/win32/ErrorBoxCopy.h"
 
+#include "platform/widgets/Dispatch.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/win32/WindowClass.h"
 
@@ -62,8 +63,11 @@ LRESULT CALLBACK WholeMessageCopy::CopyKeyHook(int code, WPARAM removal, LPARAM 
     auto& message = *reinterpret_cast<MSG*>(data);
     if (code == HC_ACTION && removal == PM_REMOVE && activeCopy != nullptr && IsCopyKey(message)) {
         const HWND box = GetAncestor(message.hwnd, GA_ROOT);
-        CopyToClipboard(
-            box, BoxCopyText(activeCopy->caption_, activeCopy->message_, ButtonRow(box), u"\r\n"));
+        // The system's code is on the stack: an error (memory running out) goes to the display.
+        GuardedCall(nullptr, [box] {
+            CopyToClipboard(box, BoxCopyText(activeCopy->caption_, activeCopy->message_,
+                                             ButtonRow(box), u"\r\n"));
+        });
         message.message = WM_NULL;
     }
     return CallNextHookEx(nullptr, code, removal, data);

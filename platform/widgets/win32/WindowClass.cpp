@@ -1,18 +1,42 @@
 #include "platform/widgets/win32/WindowClass.h"
 
+#include "platform/runtime/Messages.h"
+#include "platform/runtime/SysUtils.h"
 #include "platform/widgets/win32/WideText.h"
 
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace quendal::win32 {
 
 namespace {
 
+// The message a user reads: the call that failed and, where Windows gave one, its error code
+// (a failure without one, as Wine's when it has no display, says no more than that).
+std::string SystemCallText(DWORD code, const char* call) {
+    std::u16string text = FormatMessage(MessageText(MessageId::SystemCallFailed), FromUtf8(call));
+    if (code != 0) {
+        text += u'\n';
+        text +=
+            FormatMessage(MessageText(MessageId::SystemErrorCode), FromUtf8(std::to_string(code)));
+    }
+    return ToUtf8(text);
+}
+
 [[noreturn]] void ThrowLastError(const char* call) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), call);
+    const DWORD code = GetLastError();
+    throw SystemCallError(code, SystemCallText(code, call));
 }
 
 } // namespace
+
+SystemCallError::SystemCallError(DWORD code, std::string text)
+    : std::system_error(static_cast<int>(code), std::system_category()), text_(std::move(text)) {}
+
+const char* SystemCallError::what() const noexcept {
+    return text_.c_str();
+}
 
 ATOM RegisterWindowClass(const WindowClassSpec& spec) {
     WNDCLASSEXW windowClass{};

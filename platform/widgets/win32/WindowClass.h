@@ -7,8 +7,22 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace quendal::win32 {
+
+/** @brief A Win32 call refused: the system's error code, and as its text the message list's
+ *  words for the call that failed and that code. */
+class SystemCallError final : public std::system_error {
+public:
+    /** @brief The error of a call, with the text a user reads (UTF-8). */
+    SystemCallError(DWORD code, std::string text);
+    /** @brief The text a user reads. */
+    [[nodiscard]] const char* what() const noexcept override;
+
+private:
+    std::string text_;
+};
 
 /** @brief A window class of the executable's module; what is left null stays unset. */
 struct WindowClassSpec {
@@ -18,7 +32,7 @@ struct WindowClassSpec {
     HBRUSH Background = nullptr; ///< what erases its windows' backgrounds
 };
 
-/** @brief Registers the class and returns its atom; throws std::system_error when Windows
+/** @brief Registers the class and returns its atom; throws SystemCallError when Windows
  *  refuses, also when the class exists already: callers register each class once. */
 ATOM RegisterWindowClass(const WindowClassSpec& spec);
 
@@ -34,7 +48,7 @@ struct WindowSpec {
     void* CreationData = nullptr; ///< what WM_NCCREATE and WM_CREATE receive
 };
 
-/** @brief Makes the window; throws std::system_error with the system's error when Windows
+/** @brief Makes the window; throws SystemCallError with the system's error when Windows
  *  makes none. */
 HWND CreateWindowOf(const WindowSpec& spec);
 
