@@ -110,6 +110,7 @@ void UseSystemTimer() {
 
 void RequireSystemServices() {
     Require(&ShowErrorBoxModal);  // ErrorBox.cpp
+    Require(&ReportWithoutAllocating);
     Require(&AddFontFiles);       // Fonts.cpp
     Require(&UserFormatSettings); // LocaleSettings.cpp
     Require(&LowerCase);          // Text.cpp
