@@ -122,8 +122,8 @@ void Press(quendal::TButton& button) {
 // no number. (A box runs a loop of its own, where the timer fires too, and disables the window.)
 void CALLBACK AfterStartUp(HWND /*window*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/) {
     using quendal::Form1;
-    if (Form1 == nullptr || IsWindowVisible(Form1->Native().Window) == FALSE ||
-        IsWindowEnabled(Form1->Native().Window) == FALSE) {
+    if (Form1 == nullptr || IsWindowVisible(Form1->Native().Window()) == FALSE ||
+        IsWindowEnabled(Form1->Native().Window()) == FALSE) {
         return;
     }
     (void)KillTimer(nullptr, id);
@@ -142,7 +142,7 @@ void CALLBACK AfterStartUp(HWND /*window*/, UINT /*message*/, UINT_PTR id, DWORD
         PrintCount("calc", plan.made);
     }
     plan.counting = false;
-    (void)PostMessageW(Form1->Native().Window, WM_CLOSE, 0, 0);
+    (void)PostMessageW(Form1->Native().Window(), WM_CLOSE, 0, 0);
 }
 
 } // namespace
