@@ -109,7 +109,7 @@ void UseSystemTimer() {
 }
 
 void RequireSystemServices() {
-    Require(&ShowErrorBoxModal);  // ErrorBox.cpp
+    Require(&ShowErrorBoxModal); // ErrorBox.cpp
     Require(&ReportWithoutAllocating);
     Require(&AddFontFiles);       // Fonts.cpp
     Require(&UserFormatSettings); // LocaleSettings.cpp
