@@ -1,12 +1,26 @@
 #include "platform/widgets/ErrorText.h"
 
+#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Text.h"
+
+#include <cstdio>
 
 namespace quendal {
 
 bool TakesFullStop(std::u16string_view text) {
     // The comparison is on the raw code unit, so "。" (U+3002) gets one too.
     return !text.empty() && static_cast<std::uint16_t>(text.back()) > u'.';
+}
+
+void ReportOnStandardError(std::u16string_view caption, std::u16string_view message) noexcept {
+    const auto write = [](std::string_view piece) {
+        (void)std::fwrite(piece.data(), 1, piece.size(), stderr);
+    };
+    WriteUtf8Pieces(caption, write);
+    write(": ");
+    WriteUtf8Pieces(message, write);
+    write(TakesFullStop(message) ? ".\n" : "\n");
+    (void)std::fflush(stderr);
 }
 
 std::u16string WithFullStop(std::u16string_view text) {

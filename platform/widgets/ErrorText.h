@@ -20,6 +20,10 @@ std::u16string WithFullStop(std::u16string_view text);
 /** @brief True when WithFullStop appends "." to the text. */
 bool TakesFullStop(std::u16string_view text);
 
+/** @brief Writes "caption: message" (by the full-stop rule) and a line end to the standard
+ *  error stream, as UTF-8, without allocating: the report where no box can be shown. */
+void ReportOnStandardError(std::u16string_view caption, std::u16string_view message) noexcept;
+
 /** @brief A message box's text as the system's own box copies it: the caption, the message
  *  and the button row, each closed by a rule of dashes, every line ended by lineEnd. */
 std::u16string BoxCopyText(std::u16string_view caption, std::u16string_view message,

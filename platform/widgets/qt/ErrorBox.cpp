@@ -7,7 +7,6 @@
 
 #include "platform/widgets/qt/ErrorBox.h"
 
-#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/FittedText.h"
@@ -31,7 +30,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -173,14 +171,7 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
 }
 
 void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept {
-    const auto write = [](std::string_view piece) {
-        (void)std::fwrite(piece.data(), 1, piece.size(), stderr);
-    };
-    WriteUtf8Pieces(caption, write);
-    write(": ");
-    WriteUtf8Pieces(message, write);
-    write(TakesFullStop(message) ? ".\n" : "\n");
-    (void)std::fflush(stderr);
+    ReportOnStandardError(caption, message);
 }
 
 } // namespace quendal

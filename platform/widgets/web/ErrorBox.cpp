@@ -3,12 +3,10 @@
 // handler's caller goes on, while the dialog keeps every other element of the
 // page from input until OK, then gives the focus back to where it was.
 
-#include "platform/runtime/Utf16.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorText.h"
 #include "platform/widgets/web/Native.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace quendal {
@@ -26,14 +24,7 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
 // On the browser's console, as the standard error stream; the page itself says that the
 // program has ended, and with which status.
 void ReportWithoutAllocating(std::u16string_view caption, std::u16string_view message) noexcept {
-    const auto write = [](std::string_view piece) {
-        (void)std::fwrite(piece.data(), 1, piece.size(), stderr);
-    };
-    WriteUtf8Pieces(caption, write);
-    write(": ");
-    WriteUtf8Pieces(message, write);
-    write(TakesFullStop(message) ? ".\n" : "\n");
-    (void)std::fflush(stderr);
+    ReportOnStandardError(caption, message);
 }
 
 } // namespace quendal
