@@ -84,4 +84,5 @@ void quendal_page_local_time(double ageMs, std::uint16_t* fields);
 int quendal_page_separator(int which, char16_t* buffer, int capacity);
 void quendal_page_listen(int listening);
 void quendal_page_after_first_frame(void (*callback)());
+void quendal_page_post_task(void (*callback)());
 }

@@ -543,6 +543,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Runs the callback in a task of its own, as Emscripten runs its own timed callbacks: the
+  // program stays alive until then, and its exit from there ends it as any exit does.
+  quendal_page_post_task__deps: ['$safeSetTimeout'],
+  quendal_page_post_task: function (callback) {
+    safeSetTimeout(function () {
+      getWasmTableEntry(callback)();
+    }, 0);
+  },
+
   quendal_page_listen__deps: ['$QuendalPage'],
   quendal_page_listen: function (listening) {
     var on = listening !== 0;
