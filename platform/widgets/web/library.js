@@ -451,12 +451,13 @@ mergeInto(LibraryManager.library, {
       QuendalPage.measure('72px monospace', sample).width ? 1 : 0;
   },
 
-  // A face made from the bytes is there at once, for the layout's measures too.
+  // A face made from the bytes of a file the page fetched (by its path) is there at once, for
+  // the layout's measures too. The face keeps a copy of its own.
   quendal_page_add_font__deps: ['$QuendalPage'],
-  quendal_page_add_font: function (face, faceLength, bold, emboldened, bytes, size) {
+  quendal_page_add_font: function (face, faceLength, bold, emboldened, path) {
     var name = QuendalPage.text(face, faceLength);
     try {
-      var font = new FontFace(name, HEAPU8.slice(bytes, bytes + size).buffer,
+      var font = new FontFace(name, Module['quendalFileBytes'][UTF8ToString(path)],
         {weight: bold ? '700' : '400'});
       if (font.status === 'error') {
         return 0;
