@@ -106,8 +106,12 @@ async function main() {
       theirs.push(await timeLoad(browser, `${baseline.origin}/bare.html`, watchMain));
     }
     const ratio = median(ours) / median(theirs);
-    console.log(`start-up: window shown after ${median(ours).toFixed(1)} ms, baseline's main returned ` +
-      `and shown after ${median(theirs).toFixed(1)} ms (medians of ${loads}): ratio ${ratio.toFixed(3)}`);
+    // The quartiles show the spread: the frame after main sometimes waits for the display's next
+    // tick, the baseline's in a good part of its loads.
+    const quartiles = (values) => `${quantile(values, 0.25).toFixed(1)}–${quantile(values, 0.75).toFixed(1)}`;
+    console.log(`start-up: window shown after ${median(ours).toFixed(1)} ms (quartiles ${quartiles(ours)}), ` +
+      `baseline's main returned and shown after ${median(theirs).toFixed(1)} ms (${quartiles(theirs)}) ` +
+      `(medians of ${loads}): ratio ${ratio.toFixed(3)}`);
     const size = await compressed(web, ['Quendal.wasm', 'Quendal.js']);
     const bareSize = await compressed(bare, ['bare-main.wasm', 'bare-main.js']);
     console.log(`size: Quendal.wasm + Quendal.js ${kb(size.raw)} KB, ${kb(size.gzip)} KB gzip -9, ` +

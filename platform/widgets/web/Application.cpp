@@ -24,7 +24,7 @@ std::u16string ScriptPath() {
 }
 
 // Atexit handlers, the application object's among them, then the page's notice.
-void EndProgram(void* /*unused*/) {
+void EndProgram() {
     emscripten_force_exit(0);
 }
 
@@ -75,7 +75,7 @@ void TApplication::RunMessageLoop() {
 void TApplication::SetDesktopEntry(std::string_view /*desktopId*/) {}
 
 void TApplication::QuitMessageLoop() {
-    emscripten_async_call(EndProgram, nullptr, 0);
+    quendal_page_post_task(&EndProgram);
 }
 
 void TApplication::ShutDown() {

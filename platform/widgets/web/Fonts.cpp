@@ -65,11 +65,10 @@ void AddFace(const std::u16string& face, bool bold, bool emboldened, const std::
     if (!bytes) {
         return;
     }
+    // The page makes the face from its own copy of the same bytes.
     const auto metrics = MetricsOf(*bytes);
-    if (!metrics ||
-        quendal_page_add_font(face.data(), Length(face), bold ? 1 : 0, emboldened ? 1 : 0,
-                              reinterpret_cast<const std::uint8_t*>(bytes->data()),
-                              static_cast<int>(bytes->size())) == 0) {
+    if (!metrics || quendal_page_add_font(face.data(), Length(face), bold ? 1 : 0,
+                                          emboldened ? 1 : 0, path.c_str()) == 0) {
         return;
     }
     BroughtFaces()[{face, bold}] = *metrics;

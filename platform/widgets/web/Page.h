@@ -67,7 +67,7 @@ double quendal_page_text_width(const char16_t* face, int faceLength, int height,
 int quendal_page_cell_height(const char16_t* face, int faceLength, int height, int bold);
 int quendal_page_face_drawn(const char16_t* face, int faceLength);
 int quendal_page_add_font(const char16_t* face, int faceLength, int bold, int emboldened,
-                          const std::uint8_t* bytes, int size);
+                          const char* path);
 int quendal_page_file_size(const char* path);
 void quendal_page_file_copy(const char* path, std::uint8_t* buffer);
 int quendal_page_lower_case(const char16_t* text, int length, char16_t* buffer, int capacity);
@@ -84,4 +84,5 @@ void quendal_page_local_time(double ageMs, std::uint16_t* fields);
 int quendal_page_separator(int which, char16_t* buffer, int capacity);
 void quendal_page_listen(int listening);
 void quendal_page_after_first_frame(void (*callback)());
+void quendal_page_post_task(void (*callback)());
 }

@@ -451,12 +451,13 @@ mergeInto(LibraryManager.library, {
       QuendalPage.measure('72px monospace', sample).width ? 1 : 0;
   },
 
-  // A face made from the bytes is there at once, for the layout's measures too.
+  // A face made from the bytes of a file the page fetched (by its path) is there at once, for
+  // the layout's measures too. The face keeps a copy of its own.
   quendal_page_add_font__deps: ['$QuendalPage'],
-  quendal_page_add_font: function (face, faceLength, bold, emboldened, bytes, size) {
+  quendal_page_add_font: function (face, faceLength, bold, emboldened, path) {
     var name = QuendalPage.text(face, faceLength);
     try {
-      var font = new FontFace(name, HEAPU8.slice(bytes, bytes + size).buffer,
+      var font = new FontFace(name, Module['quendalFileBytes'][UTF8ToString(path)],
         {weight: bold ? '700' : '400'});
       if (font.status === 'error') {
         return 0;
@@ -541,6 +542,15 @@ mergeInto(LibraryManager.library, {
         }
       }, 0);
     });
+  },
+
+  // Runs the callback in a task of its own, as Emscripten runs its own timed callbacks: the
+  // program stays alive until then, and its exit from there ends it as any exit does.
+  quendal_page_post_task__deps: ['$safeSetTimeout'],
+  quendal_page_post_task: function (callback) {
+    safeSetTimeout(function () {
+      getWasmTableEntry(callback)();
+    }, 0);
   },
 
   quendal_page_listen__deps: ['$QuendalPage'],
