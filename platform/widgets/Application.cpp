@@ -207,16 +207,22 @@ void TApplication::HandleException(TObject* Sender) noexcept {
     } catch (const std::bad_alloc&) {
         // The display ran out of memory: the reserve is for saying so instead.
         displayReserve_.reset();
-        try {
-            Display(Sender, Exception(MessageText(MessageId::OutOfMemory)));
-        } catch (...) {
-            EndWithErrorUnshown();
-        }
+        DisplayOutOfMemory(Sender);
     } catch (...) {
         EndWithErrorUnshown();
     }
     if (!displayReserve_) {
         displayReserve_ = ReserveForDisplay();
+    }
+}
+
+// A function of its own rather than a try block inside HandleException's handler: clang 14,
+// which builds the page, crashes on that nesting with WebAssembly's exceptions.
+void TApplication::DisplayOutOfMemory(TObject* Sender) noexcept {
+    try {
+        Display(Sender, Exception(MessageText(MessageId::OutOfMemory)));
+    } catch (...) {
+        EndWithErrorUnshown();
     }
 }
 

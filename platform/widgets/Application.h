@@ -167,6 +167,7 @@ private:
     [[noreturn]] void FailConstruction() noexcept;
     void GiveBackReserveIfOutOfMemory() noexcept;
     void Display(TObject* Sender, const Exception& error);
+    void DisplayOutOfMemory(TObject* Sender) noexcept;
     [[noreturn]] void EndWithErrorUnshown() const noexcept;
     void Present(const ErrorBoxRequest& request);
     void ShowMainForm();
