@@ -58,7 +58,6 @@ TApplication::TApplication() : native_(new NativeApplication) {
     native_->FormatSettingsPending = true;
     quendal_page_after_first_frame(&FillAfterFirstFrame);
     quendal_page_listen(1);
-    native_->Listening = true;
 }
 
 TApplication::~TApplication() {
@@ -78,11 +77,9 @@ void TApplication::QuitMessageLoop() {
     quendal_page_post_task(&EndProgram);
 }
 
+// The page keeps whether it listens: a second ShutDown asks it for nothing new.
 void TApplication::ShutDown() {
-    if (native_->Listening) {
-        quendal_page_listen(0);
-        native_->Listening = false;
-    }
+    quendal_page_listen(0);
 }
 
 // The page has one window, active while the page has the focus.

@@ -18,6 +18,16 @@ std::unordered_map<int, NativeControl*>& Controls() {
     return controls;
 }
 
+std::u16string ElementText(int element) {
+    return web::ReadPageText([element](char16_t* buffer, int capacity) {
+        return quendal_page_text(element, buffer, capacity);
+    });
+}
+
+void SetElementText(int element, std::u16string_view text) {
+    quendal_page_set_text(element, text.data(), web::Length(text));
+}
+
 // The element a control's element goes in: its parent control's, or its form's.
 int ContainerElement(const TForm& form, const TControl* parent) {
     return parent == nullptr ? form.Native().Element() : parent->Native().Element();
@@ -31,7 +41,7 @@ NativeControlPtr Make(TControl& control, web::ElementKind kind, const TControlSe
     quendal_page_set_bounds(element, setup.Bounds.Left, setup.Bounds.Top, setup.Bounds.Width,
                             setup.Bounds.Height);
     web::ApplyFont(element, setup.Font);
-    quendal_page_set_text(element, setup.Text.data(), web::Length(setup.Text));
+    SetElementText(element, setup.Text);
     return native;
 }
 
@@ -141,14 +151,11 @@ void TLabel::MakeNative(const TControlSetup& setup) {
 }
 
 void TLabel::SetCaption(std::u16string_view caption) {
-    quendal_page_set_text(Native().Element(), caption.data(), web::Length(caption));
+    SetElementText(Native().Element(), caption);
 }
 
 std::u16string TLabel::Caption() const {
-    const int element = Native().Element();
-    return web::ReadPageText([element](char16_t* buffer, int capacity) {
-        return quendal_page_text(element, buffer, capacity);
-    });
+    return ElementText(Native().Element());
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
@@ -172,14 +179,11 @@ void TButton::MakeNative(const TControlSetup& setup) {
 }
 
 void TButton::SetCaption(std::u16string_view caption) {
-    quendal_page_set_text(Native().Element(), caption.data(), web::Length(caption));
+    SetElementText(Native().Element(), caption);
 }
 
 std::u16string TButton::Caption() const {
-    const int element = Native().Element();
-    return web::ReadPageText([element](char16_t* buffer, int capacity) {
-        return quendal_page_text(element, buffer, capacity);
-    });
+    return ElementText(Native().Element());
 }
 
 void TEdit::MakeNative(const TControlSetup& setup) {
@@ -188,14 +192,11 @@ void TEdit::MakeNative(const TControlSetup& setup) {
 }
 
 std::u16string TEdit::Text() const {
-    const int element = Native().Element();
-    return web::ReadPageText([element](char16_t* buffer, int capacity) {
-        return quendal_page_text(element, buffer, capacity);
-    });
+    return ElementText(Native().Element());
 }
 
 void TEdit::SetText(std::u16string_view text) {
-    quendal_page_set_text(Native().Element(), text.data(), web::Length(text));
+    SetElementText(Native().Element(), text);
 }
 
 void TEdit::SetAlignment(TAlignment alignment) {
@@ -208,14 +209,11 @@ void TGroupBox::MakeNative(const TControlSetup& setup) {
 }
 
 void TGroupBox::SetCaption(std::u16string_view caption) {
-    quendal_page_set_text(Native().Element(), caption.data(), web::Length(caption));
+    SetElementText(Native().Element(), caption);
 }
 
 std::u16string TGroupBox::Caption() const {
-    const int element = Native().Element();
-    return web::ReadPageText([element](char16_t* buffer, int capacity) {
-        return quendal_page_text(element, buffer, capacity);
-    });
+    return ElementText(Native().Element());
 }
 
 } // namespace quendal

@@ -15,10 +15,9 @@ void ShowErrorBoxModal(const ErrorBoxRequest& request) {
     // Ctrl+C copies the whole box as the other systems' boxes do.
     const std::u16string copy =
         BoxCopyText(request.Caption, request.Text, ButtonRowText({u"OK"}), u"\n");
-    const int owner = request.Owner == nullptr ? 0 : request.Owner->Native().Element();
     quendal_page_show_error_box(request.Caption.data(), web::Length(request.Caption),
                                 request.Text.data(), web::Length(request.Text), copy.data(),
-                                web::Length(copy), owner);
+                                web::Length(copy));
 }
 
 // On the browser's console, as the standard error stream; the page itself says that the

@@ -64,11 +64,10 @@ private:
     int element_;
 };
 
-/** @brief The page's part of the application: whether its listeners are on, and whether the
- *  format settings are still to be filled from the browser's language. */
+/** @brief The page's part of the application: whether the format settings are still to be
+ *  filled from the browser's language. */
 class NativeApplication {
 public:
-    bool Listening = false;
     bool FormatSettingsPending = false;
 };
 

@@ -72,10 +72,11 @@ int quendal_page_file_size(const char* path);
 void quendal_page_file_copy(const char* path, std::uint8_t* buffer);
 int quendal_page_lower_case(const char16_t* text, int length, char16_t* buffer, int capacity);
 
-// The error box, shown without waiting: the page goes on while it is up.
+// The error box, shown without waiting: the page goes on while it is up. It is modal to the
+// whole page, whichever window raised it.
 void quendal_page_show_error_box(const char16_t* caption, int captionLength,
                                  const char16_t* message, int messageLength, const char16_t* copy,
-                                 int copyLength, int owner);
+                                 int copyLength);
 
 // The program, its clocks and the user's language.
 int quendal_page_script_path(char16_t* buffer, int capacity);

@@ -490,7 +490,7 @@ mergeInto(LibraryManager.library, {
 
   quendal_page_show_error_box__deps: ['$QuendalPage'],
   quendal_page_show_error_box: function (caption, captionLength, message, messageLength, copy,
-    copyLength, owner) {
+    copyLength) {
     var texts = [QuendalPage.text(caption, captionLength), QuendalPage.text(message, messageLength),
       QuendalPage.text(copy, copyLength)];
     if (QuendalPage.box) {
