@@ -1,5 +1,6 @@
 #include "platform/widgets/qt/Fonts.h"
 
+#include "platform/widgets/FontCellHeight.h"
 #include "platform/widgets/FontFileWeight.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/qt/Strings.h"
@@ -9,7 +10,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QRawFont>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -34,22 +34,13 @@ QFont ToQFont(const TFont& font) {
 
 int CellHeight(const QFont& font) {
     const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.fontTable("OS/2");
-    const QByteArray head = raw.fontTable("head");
-    constexpr qsizetype WinAscentOffset = 74;
-    constexpr qsizetype WinDescentOffset = 76;
-    constexpr qsizetype UnitsPerEmOffset = 18;
-    if (os2.size() < WinDescentOffset + 2 || head.size() < UnitsPerEmOffset + 2) {
-        const QFontMetrics metrics(font);
-        return metrics.ascent() + metrics.descent();
+    const auto metrics =
+        ReadWindowsFaceMetrics(Bytes(raw.fontTable("OS/2")), Bytes(raw.fontTable("head")));
+    if (!metrics) {
+        const QFontMetrics fontMetrics(font);
+        return fontMetrics.ascent() + fontMetrics.descent();
     }
-    const double unitsPerEm = ReadBigEndian16(Bytes(head), UnitsPerEmOffset);
-    const double pixels = raw.pixelSize();
-    const auto scaled = [&](qsizetype offset) {
-        return static_cast<int>(
-            std::lround(ReadBigEndian16(Bytes(os2), offset) * pixels / unitsPerEm));
-    };
-    return scaled(WinAscentOffset) + scaled(WinDescentOffset);
+    return metrics->CellHeight(raw.pixelSize());
 }
 
 } // namespace quendal::qt

@@ -3,6 +3,7 @@
 
 #include "platform/widgets/Fonts.h"
 
+#include "platform/widgets/FontCellHeight.h"
 #include "platform/widgets/FontFileWeight.h"
 #include "platform/widgets/web/Fonts.h"
 #include "platform/widgets/web/Native.h"
@@ -16,37 +17,20 @@ namespace quendal::web {
 
 namespace {
 
-// A face file's vertical metrics: the Windows ascent and descent, in font units.
-struct FaceMetrics {
-    int Ascent = 0;
-    int Descent = 0;
-    int UnitsPerEm = 0;
-};
-
 using FaceKey = std::pair<std::u16string, bool>; // face name, bold
 
-std::map<FaceKey, FaceMetrics>& BroughtFaces() {
-    static std::map<FaceKey, FaceMetrics> faces;
+std::map<FaceKey, WindowsFaceMetrics>& BroughtFaces() {
+    static std::map<FaceKey, WindowsFaceMetrics> faces;
     return faces;
 }
 
-std::optional<FaceMetrics> MetricsOf(std::string_view font) {
-    constexpr std::size_t UnitsPerEmOffset = 18; // head unitsPerEm
-    constexpr std::size_t WinAscentOffset = 74;  // OS/2 usWinAscent
-    constexpr std::size_t WinDescentOffset = 76; // OS/2 usWinDescent
+std::optional<WindowsFaceMetrics> MetricsOf(std::string_view font) {
     const auto os2 = FontTableOffset(font, "OS/2");
     const auto head = FontTableOffset(font, "head");
-    if (!os2 || !head || *os2 + WinDescentOffset + 2 > font.size() ||
-        *head + UnitsPerEmOffset + 2 > font.size()) {
+    if (!os2 || !head || *os2 > font.size() || *head > font.size()) {
         return std::nullopt;
     }
-    const FaceMetrics metrics{ReadBigEndian16(font, *os2 + WinAscentOffset),
-                              ReadBigEndian16(font, *os2 + WinDescentOffset),
-                              ReadBigEndian16(font, *head + UnitsPerEmOffset)};
-    if (metrics.UnitsPerEm == 0) {
-        return std::nullopt;
-    }
-    return metrics;
+    return ReadWindowsFaceMetrics(font.substr(*os2), font.substr(*head));
 }
 
 // The page fetched the files the program reads before the program started.
@@ -74,10 +58,6 @@ void AddFace(const std::u16string& face, bool bold, bool emboldened, const std::
     BroughtFaces()[{face, bold}] = *metrics;
 }
 
-int Scaled(int units, int pixels, int unitsPerEm) {
-    return static_cast<int>(std::lround(static_cast<double>(units) * pixels / unitsPerEm));
-}
-
 } // namespace
 
 void ApplyFont(int element, const TFont& font) {
@@ -91,9 +71,7 @@ int CellHeight(const TFont& font) {
         return quendal_page_cell_height(font.Name.data(), Length(font.Name), font.Height,
                                         font.Bold ? 1 : 0);
     }
-    const FaceMetrics& metrics = found->second;
-    return Scaled(metrics.Ascent, font.Height, metrics.UnitsPerEm) +
-           Scaled(metrics.Descent, font.Height, metrics.UnitsPerEm);
+    return found->second.CellHeight(font.Height);
 }
 
 TSize TextExtentIn(const TFont& font, std::u16string_view text) {
