@@ -63,9 +63,7 @@ void Bind(TControl& control, HWND window) {
 
 // A button or an edit box: a click focuses it once its form is on the screen.
 void FocusedByClicks(TControl& control) {
-    NativeControl& native = control.Native();
-    native.ClickFocuses = true;
-    native.MayHoldFocus = native.MayHoldFocus || control.Form().Native().Shown;
+    control.Native().ClickFocuses = true;
 }
 
 DWORD StyleOf(HWND window) {
@@ -292,11 +290,13 @@ TSize TextExtent(const TFont& font, std::u16string_view text) {
 }
 
 bool TControl::Focused() const {
-    return native_->MayHoldFocus && GetFocus() == native_->Window;
+    const bool mayHoldFocus =
+        native_->FocusedByCode || (native_->ClickFocuses && Form().Native().Shown);
+    return mayHoldFocus && GetFocus() == native_->Window;
 }
 
 void TControl::SetFocus(TFocusReason reason) {
-    native_->MayHoldFocus = true;
+    native_->FocusedByCode = true;
     (void)::SetFocus(native_->Window);
     if (reason == TFocusReason::Keyboard && dynamic_cast<const TEdit*>(this) != nullptr) {
         // Tabbing into an edit box selects its text, so that what is typed next replaces it.

@@ -299,13 +299,7 @@ void TForm::FocusForm() {
 }
 
 void TForm::Show(TShowState state) {
-    if (!native_->Shown) {
-        native_->Shown = true;
-        for (TControl* control : Controls()) {
-            NativeControl& native = control->Native();
-            native.MayHoldFocus = native.MayHoldFocus || native.ClickFocuses;
-        }
-    }
+    native_->Shown = true;
     switch (state) {
     case TShowState::Maximized:
         (void)ShowWindow(native_->Window(), SW_SHOWMAXIMIZED);

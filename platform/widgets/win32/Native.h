@@ -35,11 +35,11 @@ public:
     /// The procedure of the window's class, behind one of ours (labels, group boxes); null
     /// when the class's own procedure answers alone.
     WNDPROC SystemProcedure = nullptr;
-    /// False for windows that the system never focuses until code does: labels, group boxes,
-    /// and every control of a form not yet shown. Asking the system for the focus costs a
-    /// round trip to it, and forms ask often (the start-up's OnCreate 35 times).
-    bool MayHoldFocus = false;
-    /// True for windows that a click focuses: buttons and edit boxes.
+    /// Whether the window may hold the focus: once code has focused it, or, for a window a
+    /// click focuses (buttons and edit boxes), once its form has been shown. Until then the
+    /// system is not asked: that costs a round trip to it, and forms ask often (the
+    /// start-up's OnCreate 35 times).
+    bool FocusedByCode = false;
     bool ClickFocuses = false;
     /// The window's control id, by which its form finds the control (0 before it is bound).
     int Id = 0;
