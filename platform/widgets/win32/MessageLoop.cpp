@@ -1,7 +1,5 @@
 #include "platform/widgets/win32/MessageLoop.h"
 
-#include "platform/widgets/InputEventScope.h"
-#include "platform/widgets/TimerServices.h"
 #include "platform/widgets/win32/MessageTime.h"
 
 namespace quendal::win32 {
@@ -20,11 +18,9 @@ int RunMessageLoop(const MessagePreview& preview, const IdleWork& firstIdle) {
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
             break;
         }
-        // Whatever a late key or click starts (Escape pressing Start or Stop, a button's click
-        // on the release) takes the input's own time as its counter reading. Other messages
-        // carry no input's time and leave the counter (and its library) alone.
-        const Tick counter = IsInputMessage(message.message) ? CounterNow() : 0;
-        const InputEventScope scope(LateInputTime(message, counter), counter);
+        // A late key or click (Escape pressing Start or Stop, a button's click on the release)
+        // is timed by its input.
+        const InputEventScope scope = InputScopeOf(message);
         if (preview && preview(message)) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "platform/widgets/win32/MessageTime.h"
 
 #include "platform/widgets/InputTime.h"
+#include "platform/widgets/TimerServices.h"
 
 namespace quendal::win32 {
 
@@ -15,6 +16,14 @@ std::optional<Tick> LateInputTime(const MSG& message, Tick counterNow) {
     }
     return CarriedInputTime(static_cast<Tick>(message.time), ::GetTickCount(), counterNow,
                             SystemTickMs);
+}
+
+InputEventScope InputScopeOf(const MSG& message) {
+    if (!IsInputMessage(message.message)) {
+        return {std::nullopt, 0};
+    }
+    const Tick counter = CounterNow();
+    return {LateInputTime(message, counter), counter};
 }
 
 } // namespace quendal::win32

@@ -4,6 +4,7 @@
 // on the multimedia counter the stopwatch reads. Private to the backend.
 
 #include "platform/runtime/Tick.h"
+#include "platform/widgets/InputEventScope.h"
 #include "platform/widgets/win32/WinApi.h"
 
 #include <cstdint>
@@ -22,5 +23,10 @@ inline constexpr std::uint32_t SystemTickMs = 16;
 /** @brief A key or mouse message's time on the counter's clock when its handlers run more than
  *  a tick after it (see CarriedInputTime); none for one on time, and for any other message. */
 [[nodiscard]] std::optional<Tick> LateInputTime(const MSG& message, Tick counterNow);
+
+/** @brief The scope a message is dispatched in: whatever a late key or click starts takes the
+ *  input's own time as its counter reading. Other messages carry no input's time and read no
+ *  counter, which leaves the counter's library unloaded until a key or click. */
+[[nodiscard]] InputEventScope InputScopeOf(const MSG& message);
 
 } // namespace quendal::win32

@@ -353,8 +353,7 @@ void ProcessEvents() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        const Tick counter = CounterNow();
-        const InputEventScope scope(win32::LateInputTime(message, counter), counter);
+        const InputEventScope scope = win32::InputScopeOf(message);
         if (!win32::RouteKeyDown(message)) {
             (void)TranslateMessage(&message);
             (void)DispatchMessageW(&message);
