@@ -4,7 +4,8 @@
 
 import {after, before, beforeEach, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {Keys, browserName, controlState, controls, formFocused, layoutRows, openProgram} from './harness.mjs';
+import {Keys, browserName, controlState, formFocused, layoutRows, openProgram, reloadProgram} from
+  './harness.mjs';
 
 // Which controls a user can use in each state of the window.
 const states = {
@@ -31,9 +32,7 @@ describe('the window on the page', () => {
   let keys;
 
   const reload = async () => {
-    await program.page.reload();
-    await program.page.waitForSelector('.quendal-form:not([hidden])');
-    byName = await controls(program.page, layout);
+    byName = await reloadProgram(program.page, layout);
   };
 
   before(async () => {

@@ -30,7 +30,6 @@ const types = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
-  '.data': 'application/octet-stream',
 };
 
 /** The folder a test serves: QUENDAL_WEB_DIR, which CTest sets to build/web. */
@@ -157,12 +156,21 @@ export async function openProgram(options = {}) {
     await options.beforeLoad(page);
   }
   await page.goto(`${served.origin}/index.html`);
-  await page.waitForSelector('.quendal-form:not([hidden])');
+  await windowShown(page);
   return {page, browser, served, errors,
     close: async () => {
       await close();
       await served.close();
     }};
+}
+
+const windowShown = (page) => page.waitForSelector('.quendal-form:not([hidden])');
+
+/** The program started afresh in the same page, once its window is shown; its controls. */
+export async function reloadProgram(page, layout) {
+  await page.reload();
+  await windowShown(page);
+  return controls(page, layout);
 }
 
 /** The page's controls by their layout names: each parent's own elements in creation order. */
@@ -196,6 +204,28 @@ export function controlState(handle) {
 /** Whether the form itself has the focus. */
 export function formFocused(page) {
   return page.evaluate(() => document.activeElement === document.querySelector('.quendal-form'));
+}
+
+/** Escape twice, interval s apart: at two known times on the page's clock where the browser
+ *  takes the keys' times (each sent once its time has passed: a key is never stamped later
+ *  than it arrives), else as they are sent. */
+export async function escapesApart(page, keys, interval) {
+  const clock = await pageClock(page);
+  const start = clock.origin + clock.now - 0.01;
+  await keys.escape(keys.timed ? start : undefined);
+  await page.waitForFunction((end) => performance.timeOrigin + performance.now() > end,
+    {polling: 10}, (start + interval + 0.02) * 1000);
+  await keys.escape(keys.timed ? start + interval : undefined);
+}
+
+/** Calc of the text typed into an emptied beat box; returns the rate label's text. */
+export async function calcWith(byName, text) {
+  await byName.Edit1.evaluate((node) => {
+    node.value = '';
+  });
+  await byName.Edit1.type(text);
+  await byName.bCalc.click();
+  return (await controlState(byName.Label10)).text;
 }
 
 /** The DevTools protocol's key events, at a time of its own when given (s since the epoch). */

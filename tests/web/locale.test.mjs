@@ -3,30 +3,16 @@
 
 import {after, before, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {Keys, controlState, controls, layoutRows, openProgram, pageClock, probeAnswers} from './harness.mjs';
+import {Keys, calcWith, controlState, controls, escapesApart, layoutRows, openProgram, probeAnswers,
+  reloadProgram} from './harness.mjs';
 
 describe('the page in the browser\'s language', () => {
   let program;
   let byName;
   let keys;
 
-  const measure = async (interval) => {
-    const clock = await pageClock(program.page);
-    const start = clock.origin + clock.now - 0.01;
-    await keys.escape(start);
-    await program.page.waitForFunction((end) => performance.timeOrigin + performance.now() > end,
-      {polling: 10}, (start + interval + 0.02) * 1000);
-    await keys.escape(start + interval);
-  };
-
-  const calc = async (text) => {
-    await byName.Edit1.evaluate((node) => {
-      node.value = '';
-    });
-    await byName.Edit1.type(text);
-    await byName.bCalc.click();
-    return (await controlState(byName.Label10)).text;
-  };
+  const measure = (interval) => escapesApart(program.page, keys, interval);
+  const calc = (text) => calcWith(byName, text);
 
   before(async () => {
     program = await openProgram({env: {LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8', LC_ALL: ''}});
@@ -59,9 +45,7 @@ describe('the page in the browser\'s language', () => {
         }
       }).observe(document, {subtree: true, childList: true, attributes: true});
     });
-    await program.page.reload();
-    await program.page.waitForSelector('.quendal-form:not([hidden])');
-    byName = await controls(program.page, await layoutRows());
+    byName = await reloadProgram(program.page, await layoutRows());
     assert.match((await controlState(byName.Label1)).text, /^\d\d\.\d\d\.\d\d\.\d\d\d$/);
     await new Promise((resolve) => setTimeout(resolve, 1100));
     await keys.escape();

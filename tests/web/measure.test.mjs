@@ -3,8 +3,8 @@
 
 import {after, before, beforeEach, describe, it} from 'node:test';
 import assert from 'node:assert/strict';
-import {Keys, browserName, controlState, controls, layoutRows, openProgram, pageClock, probeAnswers} from
-  './harness.mjs';
+import {Keys, browserName, calcWith, controlState, escapesApart, layoutRows, openProgram, probeAnswers,
+  reloadProgram} from './harness.mjs';
 
 const timeOfDay = /^(\d\d):(\d\d):(\d\d)\.(\d\d\d)$/;
 
@@ -19,25 +19,20 @@ describe('a measurement on the page', () => {
   let byName;
   let keys;
 
-  // Escape twice, interval s apart: at two known times on the page's clock where the browser
-  // takes the keys' times (each sent once its time has passed: a key is never stamped later
-  // than it arrives), else as they are sent. Returns the labels and the interval between the
-  // two key-downs as the page saw them.
+  // A measurement of interval s by Escape; returns the labels, the elapsed label's count and
+  // the interval between the two key-downs as the page saw them.
   const measure = async (interval) => {
     await program.page.evaluate(() => {
       window.keyTimesSeen = [];
     });
-    const clock = await pageClock(program.page);
-    const start = clock.origin + clock.now - 0.01;
-    await keys.escape(keys.timed ? start : undefined);
-    await program.page.waitForFunction((end) => performance.timeOrigin + performance.now() > end,
-      {polling: 10}, (start + interval + 0.02) * 1000);
-    await keys.escape(keys.timed ? start + interval : undefined);
+    await escapesApart(program.page, keys, interval);
     const seen = await program.page.evaluate(() => window.keyTimesSeen);
+    const elapsed = (await controlState(byName.Label3)).text;
     return {
       start: (await controlState(byName.Label1)).text,
       end: (await controlState(byName.Label2)).text,
-      elapsed: (await controlState(byName.Label3)).text,
+      elapsed,
+      elapsedMs: Number(elapsed.replace(/ msec$/, '').replace(/,/g, '')),
       seenMs: seen[seen.length - 1] - seen[0],
     };
   };
@@ -46,13 +41,7 @@ describe('a measurement on the page', () => {
   const boxClosed = () => program.page.waitForFunction(
     () => document.querySelector('dialog.quendal-error-box') === null, {timeout: 5000});
 
-  const calc = async (text) => {
-    await byName.Edit1.evaluate((node) => {
-      node.value = '';
-    });
-    await byName.Edit1.type(text);
-    await byName.bCalc.click();
-  };
+  const calc = (text) => calcWith(byName, text);
 
   before(async () => {
     layout = await layoutRows();
@@ -64,16 +53,14 @@ describe('a measurement on the page', () => {
     keys = await Keys.of(program.page);
   });
   beforeEach(async () => {
-    await program.page.reload();
-    await program.page.waitForSelector('.quendal-form:not([hidden])');
-    byName = await controls(program.page, layout);
+    byName = await reloadProgram(program.page, layout);
   });
   after(() => program?.close());
 
   it('takes the key presses\' own times: the elapsed ms are their interval', async () => {
     for (const interval of [1.2345, 0.0504, 2.001]) {
       const shown = await measure(interval);
-      const elapsed = Number(shown.elapsed.replace(/ msec$/, '').replace(/,/g, ''));
+      const elapsed = shown.elapsedMs;
       if (keys.timed) {
         assert.ok(Math.abs(elapsed - interval * 1000) <= 1, `${shown.elapsed} for ${interval} s`);
       }
@@ -91,7 +78,7 @@ describe('a measurement on the page', () => {
 
   it('shows the rate the conformance probe gives, for texts of every kind', async () => {
     const shown = await measure(4.0);
-    const elapsed = Number(shown.elapsed.replace(/ msec$/, '').replace(/,/g, ''));
+    const elapsed = shown.elapsedMs;
     const texts = ['8', '7.5', '-2', '1e1', ' 12', '0', '123456789', '3.14159265358979'];
     const answers = probeAnswers(texts.map((text) => ({text, elapsed})));
     for (const [index, text] of texts.entries()) {
@@ -119,12 +106,13 @@ describe('a measurement on the page', () => {
   }
 
   const showsErrors = async (cases) => {
-    for (const testCase of cases) {
-      await program.page.reload();
-      await program.page.waitForSelector('.quendal-form:not([hidden])');
-      byName = await controls(program.page, layout);
+    for (const [index, testCase] of cases.entries()) {
+      // The first case has the page beforeEach has just loaded.
+      if (index > 0) {
+        byName = await reloadProgram(program.page, layout);
+      }
       const shown = await measure(testCase.interval);
-      const elapsed = Number(shown.elapsed.replace(/ msec$/, '').replace(/,/g, ''));
+      const elapsed = shown.elapsedMs;
       const [answer] = probeAnswers([{text: testCase.text, elapsed}]);
       assert.equal(answer.error, testCase.error, `the probe's answer for ${testCase.text}`);
       // Where a rate can be had, it is shown before the error; the error leaves it.
