@@ -3,15 +3,16 @@
 // executable's file name, and the toolkit's own command-line options.
 
 #include "ProcessRunner.h"
+#include "TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
 #include <vector>
 
 using quendal::test::ProcessOutcome;
 using quendal::test::RunProcess;
+using quendal::test::TemporaryFolder;
 
 namespace {
 
@@ -96,28 +97,9 @@ constexpr TitleCase TitleCases[] = {
 #endif
 };
 
-// A folder of its own for the copies, removed with them.
-class CopyFolder {
-public:
-    CopyFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("quendal-title-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~CopyFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    CopyFolder(const CopyFolder&) = delete;
-    CopyFolder& operator=(const CopyFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 TEST(AppProcess, TitleFollowsTheExecutableName) {
-    const CopyFolder folder;
+    // A folder of its own for the copies, removed with them.
+    const TemporaryFolder folder("quendal-title-");
     for (const TitleCase& row : TitleCases) {
         const std::filesystem::path copy = folder.Path() / row.fileName;
         if (!std::filesystem::exists(copy)) {

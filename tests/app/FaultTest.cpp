@@ -8,18 +8,19 @@
 // not exited.
 
 #include "ProcessRunner.h"
+#include "TemporaryFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
 #include <vector>
 
 using quendal::test::EnvironmentChanges;
 using quendal::test::ProcessOutcome;
 using quendal::test::RunProcess;
+using quendal::test::TemporaryFolder;
 
 namespace {
 
@@ -115,27 +116,6 @@ TEST(Faults, MemoryRunningOutIsShownOrEndsTheProgramWithExitCodeOne) {
 
 #ifdef QUENDAL_QT_BACKEND
 
-// A private runtime folder, as a Wayland session has, removed with its contents.
-class RuntimeFolder {
-public:
-    RuntimeFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("quendal-runtime-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
-    }
-    ~RuntimeFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    RuntimeFolder(const RuntimeFolder&) = delete;
-    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
-    [[nodiscard]] std::string Path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Every way of reaching a display, taken away; each case then gives one that does not work.
 EnvironmentChanges WithoutDisplay(EnvironmentChanges changes) {
     changes.insert(changes.begin(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
@@ -144,7 +124,10 @@ EnvironmentChanges WithoutDisplay(EnvironmentChanges changes) {
 }
 
 TEST(Faults, WithoutADisplayStartUpEndsWithAMessageAndExitCodeOne) {
-    const RuntimeFolder runtime;
+    // A private runtime folder, as a Wayland session has.
+    const TemporaryFolder runtime("quendal-runtime-");
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    const std::string runtimeDir = "XDG_RUNTIME_DIR=" + runtime.Path().string();
     struct Case {
         const char* name;
         EnvironmentChanges environment;
@@ -154,11 +137,11 @@ TEST(Faults, WithoutADisplayStartUpEndsWithAMessageAndExitCodeOne) {
         // :64999 has neither a socket nor a TCP port (6000 + 64999 is beyond the last).
         {"DISPLAY naming no server", WithoutDisplay({"DISPLAY=:64999"})},
         {"a Wayland session without a compositor",
-         WithoutDisplay({"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=quendal-no-compositor",
-                         "XDG_RUNTIME_DIR=" + runtime.Path()})},
+         WithoutDisplay(
+             {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=quendal-no-compositor", runtimeDir})},
         {"Qt's Wayland platform without a compositor",
-         WithoutDisplay({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=quendal-no-compositor",
-                         "XDG_RUNTIME_DIR=" + runtime.Path()})},
+         WithoutDisplay(
+             {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=quendal-no-compositor", runtimeDir})},
         {"no such platform plugin", WithoutDisplay({"QT_QPA_PLATFORM=quendal-no-such-plugin"})},
     };
     for (const Case& row : cases) {

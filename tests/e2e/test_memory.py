@@ -120,11 +120,12 @@ def check_start_up(session, program_path):
     return lowest, seen
 
 
-def box_or_exit(session, program, timeout, what):
-    """Waits for a window the program maps (the error box) or for its end."""
+def box_or_exit(session, program, timeout, what, done=lambda: False):
+    """Waits for a window the program maps (the error box), for its end, or until done();
+    returns the box, or None."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        if program.returncode() is not None:
+        if program.returncode() is not None or done():
             return None
         try:
             box, _ = session.wait_map(program.pid, 0.05)
@@ -175,16 +176,8 @@ def paste(session, window, program, text, limit):
     window.press("ctrl+a")
     window.press("ctrl+v")
     count = window.ui.atspi.Text.get_character_count
-    deadline = time.monotonic() + 60.0
-    while time.monotonic() < deadline:
-        if program.returncode() is not None or count(window.edit) == len(text):
-            return None
-        try:
-            box, _ = session.wait_map(program.pid, 0.05)
-            return box
-        except HarnessError:
-            continue
-    raise HarnessError(f"under {limit} MiB the paste neither completed nor raised a box")
+    return box_or_exit(session, program, 60.0, f"under {limit} MiB the paste, not completed,",
+                       done=lambda: count(window.edit) == len(text))
 
 
 def check_calc(session, program_path, limit, text):
