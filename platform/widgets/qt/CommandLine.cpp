@@ -21,9 +21,8 @@ constexpr const char* HelpText =
     "Qt's own options (-platform, -display, -style, -reverse, ...) are read as\n"
     "every Qt program reads them. The manual: man " QUENDAL_PROGRAM_COMMAND "\n";
 
-} // namespace
-
-std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arguments) {
+// What to print instead of opening the window; null for a command line of Qt's or none.
+const char* CommandLineAnswer(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         if (argument == "--help") {
             return HelpText;
@@ -32,12 +31,14 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
             return VersionText;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
+} // namespace
+
 void AnswerCommandLine(const std::vector<std::string>& arguments) {
-    if (const std::optional<std::string> answer = CommandLineAnswer(arguments)) {
-        (void)std::fputs(answer->c_str(), stdout);
+    if (const char* answer = CommandLineAnswer(arguments)) {
+        (void)std::fputs(answer, stdout);
         std::exit(0);
     }
 }
