@@ -5,10 +5,6 @@
 
 namespace quendal {
 
-std::u16string MessageText(MessageId id) {
-    return std::u16string(MessageTextView(id));
-}
-
 std::u16string_view MessageTextView(MessageId id) {
     switch (id) {
 #define QUENDAL_MESSAGE(name, number, text)                                                        \

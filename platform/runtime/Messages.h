@@ -15,11 +15,13 @@ enum class MessageId : unsigned {
 #undef QUENDAL_MESSAGE
 };
 
-/** @brief The message's text exactly as the user sees it ("%s" still in place). */
-[[nodiscard]] std::u16string MessageText(MessageId id);
-
-/** @brief The same text where the program keeps it, copied nowhere: for a report made when
- *  memory has run out. */
+/** @brief The message's text where the program keeps it, copied nowhere: for a report made
+ *  when memory has run out. */
 [[nodiscard]] std::u16string_view MessageTextView(MessageId id);
+
+/** @brief The message's text exactly as the user sees it ("%s" still in place). */
+[[nodiscard]] inline std::u16string MessageText(MessageId id) {
+    return std::u16string(MessageTextView(id));
+}
 
 } // namespace quendal

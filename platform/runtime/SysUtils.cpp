@@ -2,8 +2,6 @@
 
 #include "platform/runtime/Utf16.h"
 
-#include <array>
-
 namespace quendal {
 
 TFormatSettings FormatSettings{};
@@ -50,12 +48,7 @@ constexpr char32_t ReplacementCharacter = 0xFFFD;
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf16CodePoint next = CodePointAt(text, i);
-        std::array<char, 4> bytes{};
-        out.append(bytes.data(), EncodeUtf8(next.Value, bytes.data()));
-        i += next.Units;
-    }
+    WriteUtf8Pieces(text, [&out](std::string_view piece) { out.append(piece); });
     return out;
 }
 

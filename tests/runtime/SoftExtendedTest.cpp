@@ -7,7 +7,6 @@
 #include "platform/runtime/BitCast.h"
 #include "platform/runtime/WideInteger.h"
 
-#include <bit>
 #include <cfloat>
 #include <gtest/gtest.h>
 #include <random>

@@ -3,15 +3,10 @@
 
 #include "platform/runtime/Messages.h"
 
-#include <string>
 #include <string_view>
 #include <windows.h>
 
 namespace quendal {
-
-std::u16string MessageText(MessageId id) {
-    return std::u16string(MessageTextView(id));
-}
 
 std::u16string_view MessageTextView(MessageId id) {
     // With no room given, LoadStringW hands out the text in place, unterminated.
