@@ -23,7 +23,9 @@ describe('the page in the browser\'s language', () => {
 
   it('writes and reads German separators when the browser speaks German', async () => {
     assert.equal(await program.page.evaluate(() => navigator.language), 'de-DE');
-    await measure(1.5);
+    // Away from a hundred's edge: each key's time is cut to the ms, so the
+    // elapsed ms may read one either side of the keys' interval.
+    await measure(1.55);
     const elapsed = (await controlState(byName.Label3)).text;
     assert.match(elapsed, /^1\.5\d\d msec$/);
     assert.match((await controlState(byName.Label1)).text, /^\d\d:\d\d:\d\d\.\d\d\d$/);
