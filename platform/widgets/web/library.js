@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
   $QuendalPage__postset: 'if (typeof requestIdleCallback === "function") ' +
     'requestIdleCallback(function () { QuendalPage.separators(); });',
   $QuendalPage: {
+    // Page.h's ElementKind, by its numbers.
+    kind: {form: 0, label: 1, button: 2, edit: 3, groupBox: 4},
     elements: [null],
     kinds: [null],
     listening: false,
@@ -60,18 +62,19 @@ mergeInto(LibraryManager.library, {
       return QuendalPage.canvas.measureText(text);
     },
 
+    // Page.h's PageColor, by its numbers.
     colors: ['ButtonFace', 'Canvas', 'CanvasText', '#ff0000', '#0000ff'],
 
     // The element a control's text lives in: a group box's caption, or the control itself.
     textElement: function (element) {
       var node = QuendalPage.elements[element];
-      return QuendalPage.kinds[element] === 4 ? node.firstChild : node;
+      return QuendalPage.kinds[element] === QuendalPage.kind.groupBox ? node.firstChild : node;
     },
 
     shownForm: function () {
       for (var i = 1; i < QuendalPage.elements.length; ++i) {
         var node = QuendalPage.elements[i];
-        if (node && QuendalPage.kinds[i] === 0 && !node.hidden) {
+        if (node && QuendalPage.kinds[i] === QuendalPage.kind.form && !node.hidden) {
           return i;
         }
       }
@@ -143,20 +146,20 @@ mergeInto(LibraryManager.library, {
     make: function (kind) {
       var node;
       switch (kind) {
-        case 0:
+        case QuendalPage.kind.form:
           node = document.createElement('div');
           node.className = 'quendal-form';
           node.tabIndex = -1;
           node.hidden = true;
           node.addEventListener('mousedown', QuendalPage.onMouseDown);
           return node;
-        case 2:
+        case QuendalPage.kind.button:
           node = document.createElement('button');
           node.type = 'button';
           node.className = 'quendal-button';
           node.addEventListener('click', QuendalPage.onClick);
           return node;
-        case 3:
+        case QuendalPage.kind.edit:
           node = document.createElement('input');
           node.type = 'text';
           node.className = 'quendal-edit';
@@ -164,7 +167,7 @@ mergeInto(LibraryManager.library, {
           node.spellcheck = false;
           node.addEventListener('paste', QuendalPage.onPaste);
           return node;
-        case 4:
+        case QuendalPage.kind.groupBox:
           // The group's results are announced when they change: a polite live region.
           node = document.createElement('div');
           node.className = 'quendal-group';
@@ -321,7 +324,7 @@ mergeInto(LibraryManager.library, {
   quendal_page_set_text: function (element, text, length) {
     var value = QuendalPage.text(text, length);
     var node = QuendalPage.textElement(element);
-    if (QuendalPage.kinds[element] === 3) {
+    if (QuendalPage.kinds[element] === QuendalPage.kind.edit) {
       node.value = value;
     } else {
       node.textContent = value;
@@ -331,14 +334,14 @@ mergeInto(LibraryManager.library, {
   quendal_page_text__deps: ['$QuendalPage'],
   quendal_page_text: function (element, buffer, capacity) {
     var node = QuendalPage.textElement(element);
-    var value = QuendalPage.kinds[element] === 3 ? node.value : node.textContent;
+    var value = QuendalPage.kinds[element] === QuendalPage.kind.edit ? node.value : node.textContent;
     return QuendalPage.copy(value, buffer, capacity);
   },
 
   quendal_page_set_bounds__deps: ['$QuendalPage'],
   quendal_page_set_bounds: function (element, left, top, width, height) {
     var style = QuendalPage.elements[element].style;
-    if (QuendalPage.kinds[element] !== 0) {
+    if (QuendalPage.kinds[element] !== QuendalPage.kind.form) {
       style.left = left + 'px';
       style.top = top + 'px';
     }
@@ -355,7 +358,7 @@ mergeInto(LibraryManager.library, {
   quendal_page_set_enabled: function (element, enabled) {
     var node = QuendalPage.elements[element];
     var kind = QuendalPage.kinds[element];
-    if (kind === 2 || kind === 3) {
+    if (kind === QuendalPage.kind.button || kind === QuendalPage.kind.edit) {
       node.disabled = !enabled;
     } else {
       node.classList.toggle('quendal-disabled', !enabled);
@@ -396,7 +399,7 @@ mergeInto(LibraryManager.library, {
   quendal_page_focus: function (element, selectAll) {
     var node = QuendalPage.elements[element];
     node.focus({preventScroll: true});
-    if (selectAll && QuendalPage.kinds[element] === 3) {
+    if (selectAll && QuendalPage.kinds[element] === QuendalPage.kind.edit) {
       node.select();
     }
   },
