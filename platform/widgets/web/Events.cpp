@@ -36,6 +36,14 @@ TShiftState ShiftStateOf(int modifiers) {
     return shift;
 }
 
+// The scope an input event stamped at timeStamp runs its handlers in; the format settings are
+// filled first where they are still pending (an event before the window's first frame).
+InputEventScope InputScopeOf(double timeStamp) {
+    const Tick counter = CounterNow();
+    FillPendingFormatSettings();
+    return {TickOf(timeStamp), counter};
+}
+
 } // namespace
 
 } // namespace quendal::web
@@ -51,9 +59,7 @@ EMSCRIPTEN_KEEPALIVE int quendal_web_key_down(int formElement, int virtualKey, i
     if (form == nullptr) {
         return 0;
     }
-    const Tick counter = CounterNow();
-    web::FillPendingFormatSettings();
-    const InputEventScope scope(web::TickOf(timeStamp), counter);
+    const InputEventScope scope = web::InputScopeOf(timeStamp);
     bool handled = false;
     GuardedCall(form, [&] {
         handled = form->DispatchKeyDown(static_cast<std::uint16_t>(virtualKey),
@@ -69,9 +75,7 @@ EMSCRIPTEN_KEEPALIVE void quendal_web_click(int element, double timeStamp) {
     if (button == nullptr) {
         return;
     }
-    const Tick counter = CounterNow();
-    web::FillPendingFormatSettings();
-    const InputEventScope scope(web::TickOf(timeStamp), counter);
+    const InputEventScope scope = web::InputScopeOf(timeStamp);
     GuardedCall(button, [button] { button->Click(); });
 }
 
