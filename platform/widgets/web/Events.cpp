@@ -90,9 +90,10 @@ EMSCRIPTEN_KEEPALIVE void quendal_web_activate(int formElement) {
 /** @brief The user's preferred language changed. */
 EMSCRIPTEN_KEEPALIVE void quendal_web_language_changed() {
     using namespace quendal;
+    // The settings read are the old language's: they are filled again, now.
     if (TApplication* application = TApplication::Current()) {
-        application->Native().FormatSettingsPending = false;
-        GuardedCall(nullptr, [application] { application->UpdateFormatSettings(); });
+        application->Native().FormatSettingsPending = true;
+        web::FillPendingFormatSettings();
     }
 }
 
