@@ -16,8 +16,11 @@ namespace {
 // would wake Qt's watch over and over), and the connection is left for Qt to close at exit.
 void KeepLostConnectionQuiet(IceConn connection) {
     const int descriptor = IceConnectionNumber(connection);
+    if (descriptor < 0) {
+        return;
+    }
     const int quiet = eventfd(0, EFD_CLOEXEC);
-    if (descriptor < 0 || quiet < 0) {
+    if (quiet < 0) {
         return;
     }
     (void)dup3(quiet, descriptor, O_CLOEXEC);
