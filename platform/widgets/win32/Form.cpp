@@ -24,6 +24,13 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FormExtendedStyle = WS_EX_APPWINDOW;
 constexpr UINT ApplyIconMessage = WM_APP + 1;
 
+// The outer size of a form window whose client area has this size.
+TSize FrameSize(TSize client) {
+    RECT frame{0, 0, client.Width, client.Height};
+    (void)AdjustWindowRectEx(&frame, FormStyle, FALSE, FormExtendedStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 ATOM FormClass() {
@@ -185,10 +192,9 @@ HWND NativeForm::Window() {
     spec.Style = win32::FormStyle;
     if (ClientSize) {
         // At the system's default place, as SetClientSize would leave it.
-        RECT frame{0, 0, ClientSize->Width, ClientSize->Height};
-        (void)AdjustWindowRectEx(&frame, win32::FormStyle, FALSE, win32::FormExtendedStyle);
-        spec.Bounds.Width = frame.right - frame.left;
-        spec.Bounds.Height = frame.bottom - frame.top;
+        const TSize frame = win32::FrameSize(*ClientSize);
+        spec.Bounds.Width = frame.Width;
+        spec.Bounds.Height = frame.Height;
     }
     spec.CreationData = &form_;
     window_ = win32::CreateWindowOf(spec);
@@ -236,10 +242,9 @@ void TForm::SetClientSize(int width, int height) {
         native_->ClientSize = TSize{width, height};
         return;
     }
-    RECT frame{0, 0, width, height};
-    (void)AdjustWindowRectEx(&frame, win32::FormStyle, FALSE, win32::FormExtendedStyle);
-    (void)SetWindowPos(native_->Window(), nullptr, 0, 0, frame.right - frame.left,
-                       frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TSize frame = win32::FrameSize({width, height});
+    (void)SetWindowPos(native_->Window(), nullptr, 0, 0, frame.Width, frame.Height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm::ClientWidth() const {
